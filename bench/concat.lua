@@ -1,0 +1,4 @@
+local parts = {}
+local s = ""
+for i = 1, 100000 do s = s .. "x" end
+print(#s)

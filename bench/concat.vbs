@@ -1,0 +1,5 @@
+s = ""
+For i = 1 To 100000
+    s = s & "x"
+Next
+WScript.Echo Len(s)
