@@ -144,15 +144,15 @@ void InsertSkeleton(CodeEditor* editor, const QString& typed, std::span<const Tr
 
 }  // namespace
 
-CodeAssist::CodeAssist() { BuildKeywordLists(); }
+CodeAssist::CodeAssist() : words_(BuildKeywordLists()) {}
 
 void CodeAssist::InstallKeywordSets(QWidget*, CodeEditor* editor)
 {
     if (!editor) return;
     // The control compares lower-cased words; the lists themselves keep
     // their case for the completion list.
-    editor->SetKeywordSet(0, KeywordList.toLower());
-    editor->SetKeywordSet(1, FileObjectMemberList.toLower());
+    editor->SetKeywordSet(0, words_.KeywordList.toLower());
+    editor->SetKeywordSet(1, words_.FileObjectMemberList.toLower());
 }
 
 void CodeAssist::InsertBlockSkeleton(QWidget*, CodeEditor* editor, const QString& typed)

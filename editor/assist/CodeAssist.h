@@ -1,14 +1,18 @@
 #pragma once
 // The VBScript word lists for colouring and completion, and the statement
 // skeletons.
+#include "assist/KeywordLists.h"
+
 class CodeEditor;
 class QString;
 class QWidget;
 
 class CodeAssist {
 public:
-    // Builds KeywordList and FileObjectMemberList.
+    // Builds the word lists.
     CodeAssist();
+
+    const KeywordLists& Words() const { return words_; }
 
     // Hands lower-case copies of both lists to the editor as keyword sets 0
     // and 1.
@@ -20,6 +24,9 @@ public:
     // space or the line break just typed; never inside a longer word.
     void InsertBlockSkeleton(QWidget* window, CodeEditor* editor, const QString& typed);
     void InsertProcedureSkeleton(QWidget* window, CodeEditor* editor, const QString& typed);
+
+private:
+    KeywordLists words_;
 };
 
 // The colouring steps of the main window's start-up, in their order: lexer,

@@ -110,13 +110,13 @@ std::optional<QString> Completion::NextHintList(const QString& c, CaretContext w
     QString candidates;
     if (afterDot_) {
         if (c == u".") {
-            candidates = MatchingWords(QString(), FileObjectMemberList);
+            candidates = MatchingWords(QString(), words_->FileObjectMemberList);
             typedWord_.clear();
         } else if (FirstCode(c) >= 'A') {
-            candidates = MatchingWords(typedWord_, FileObjectMemberList);
+            candidates = MatchingWords(typedWord_, words_->FileObjectMemberList);
         }
     } else {
-        candidates = MatchingWords(typedWord_, KeywordList);
+        candidates = MatchingWords(typedWord_, words_->KeywordList);
     }
 
     if (candidates.isEmpty()) typedWord_.clear();

@@ -1,6 +1,8 @@
 #pragma once
 // The typing step of the completion list: the word being typed, whether the
 // caret is in a string or a comment, and the list the editor shows.
+#include "assist/KeywordLists.h"
+
 #include <QString>
 
 #include <optional>
@@ -20,6 +22,9 @@ CaretContext CaretContextOf(const CodeEditor& editor);
 // being typed and whether it began after a dot.
 class Completion {
 public:
+    // The words offered come from words, which must outlive the object.
+    explicit Completion(const KeywordLists& words) : words_(&words) {}
+
     // ShowHintBlock without the control: updates the state for the typed
     // character c, typed at a caret that now stands where says, and returns
     // the entries to show (each followed by one space, possibly none), or
@@ -42,6 +47,7 @@ public:
     bool AfterDot() const { return afterDot_; }
 
 private:
+    const KeywordLists* words_;
     QString typedWord_;
     int typedPrefixLength_ = 0;
     bool afterDot_ = false;

@@ -2,9 +2,6 @@
 
 #include <array>
 
-QString KeywordList;
-QString FileObjectMemberList;
-
 namespace {
 
 // In list order. Multi-word statements are just words in a row here.
@@ -68,20 +65,14 @@ constexpr int kColourGroup = 15;
 
 }  // namespace
 
-void BuildKeywordLists()
+KeywordLists BuildKeywordLists()
 {
-    FileObjectMemberList = QString::fromLatin1(kFileObjectMembers);
-    QString list;
+    KeywordLists lists;
+    lists.FileObjectMemberList = QString::fromLatin1(kFileObjectMembers);
     for (int group = 1; group <= int(kGroups.size()); ++group) {
-        list += QString::fromLatin1(kGroups[group - 1]);
+        lists.KeywordList += QString::fromLatin1(kGroups[group - 1]);
         // The colour group goes in twice: the completion list shows RGB twice.
-        if (group == kColourGroup) list += QString::fromLatin1(kGroups[group - 1]);
+        if (group == kColourGroup) lists.KeywordList += QString::fromLatin1(kGroups[group - 1]);
     }
-    KeywordList = list;
-}
-
-void ReleaseKeywordLists()
-{
-    KeywordList = QString();
-    FileObjectMemberList = QString();
+    return lists;
 }

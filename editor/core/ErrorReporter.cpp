@@ -9,8 +9,6 @@
 #include <typeinfo>
 #include <variant>
 
-QString CurrentModuleLabel;
-
 namespace {
 
 // Error numbers and texts for C++ failures, in the script language's terms.
@@ -62,17 +60,23 @@ RuntimeError::RuntimeError(int number, const QString& text)
 {
 }
 
+ErrorReporter& ProgramErrorReporter()
+{
+    static ErrorReporter reporter;
+    return reporter;
+}
+
 void InstallErrorReporter(const QString& label)
 {
     // The reporter itself is always in place (RunGuarded); installing it
     // only names the operation.
-    CurrentModuleLabel = label;
+    ProgramErrorReporter().Install(label);
 }
 
 bool ReportRuntimeError(int number, const QString& text)
 {
     QProcess::startDetached(ProgramPath(QStringLiteral("/") + kErrorPromptProgram),
-                            {QString::number(number), text, CurrentModuleLabel});
+                            {QString::number(number), text, ProgramErrorReporter().CurrentModuleLabel()});
     return true;
 }
 
@@ -87,5 +91,3 @@ bool RunGuarded(const std::function<void()>& operation)
         return false;
     }
 }
-
-void ReleaseModuleLabel() { CurrentModuleLabel = QString(); }

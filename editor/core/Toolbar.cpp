@@ -1,11 +1,10 @@
 #include "core/Toolbar.h"
 
-#include <QAction>
-#include <QEvent>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
+#include <QToolButton>
 
 #include <array>
 
@@ -18,24 +17,28 @@ struct ButtonSpec {
     const char16_t* caption;  // nullptr: a separator
     int image;
     bool enabled;
+    Command command;
 };
 
-// Index order is the button's address; 重复 stands before 撤销 here.
+constexpr Command kNone = Command::Count;
+
+// Index order is the button's address; 重复 stands before 撤销 here. 运行
+// is the menu's 调试, 帮助 the menu's 帮助文档.
 constexpr std::array<ButtonSpec, 14> kButtons{{
-    {nullptr, -1, true},
-    {u"新建", 0, true},
-    {u"打开", 1, true},
-    {u"保存", 2, true},
-    {nullptr, -1, true},
-    {u"剪切", 3, false},
-    {u"复制", 4, false},
-    {u"粘贴", 5, true},
-    {u"重复", 7, false},
-    {u"撤销", 8, false},
-    {u"清空", 9, true},
-    {nullptr, -1, true},
-    {u"运行", 13, true},
-    {u"帮助", 16, true},
+    {nullptr, -1, true, kNone},
+    {u"新建", 0, true, Command::NewDocument},
+    {u"打开", 1, true, Command::OpenDocument},
+    {u"保存", 2, true, Command::SaveDocument},
+    {nullptr, -1, true, kNone},
+    {u"剪切", 3, false, Command::Cut},
+    {u"复制", 4, false, Command::Copy},
+    {u"粘贴", 5, true, Command::Paste},
+    {u"重复", 7, false, Command::Redo},
+    {u"撤销", 8, false, Command::Undo},
+    {u"清空", 9, true, Command::Clear},
+    {nullptr, -1, true, kNone},
+    {u"运行", 13, true, Command::RunScript},
+    {u"帮助", 16, true, Command::OpenScriptGuide},
 }};
 
 // The image list has 17 places; the buttons use these. Our artwork is
@@ -82,6 +85,20 @@ QIcon ImageIcon(int image)
     return icon;
 }
 
+// Looks as the toolbar's own buttons do; the hint text stays empty.
+QToolButton* MakeButton(const ButtonSpec& spec, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setText(QString::fromUtf16(spec.caption));
+    button->setIcon(ImageIcon(spec.image));
+    button->setIconSize(kImageSize);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setEnabled(spec.enabled);
+    return button;
+}
+
 }  // namespace
 
 Toolbar::Toolbar(QWidget* parent) : QToolBar(parent)
@@ -92,41 +109,43 @@ Toolbar::Toolbar(QWidget* parent) : QToolBar(parent)
     setIconSize(kImageSize);
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     for (const ButtonSpec& spec : kButtons) {
-        int index = int(buttons_.size());
-        QAction* action = spec.caption ? addAction(ImageIcon(spec.image), QString::fromUtf16(spec.caption))
-                                       : addSeparator();
-        action->setEnabled(spec.enabled);
-        connect(action, &QAction::triggered, this, [this, index] { emit ButtonClicked(index); });
-        if (QWidget* button = widgetForAction(action)) button->installEventFilter(this);
-        buttons_.append(action);
+        if (!spec.caption) {
+            addSeparator();
+            places_.append({nullptr, kNone});
+            continue;
+        }
+        const int index = int(places_.size());
+        QToolButton* button = MakeButton(spec, this);
+        addWidget(button);
+        connect(button, &QToolButton::clicked, this, [this, index] { emit ButtonClicked(index); });
+        places_.append({button, spec.command});
     }
 }
 
 QString Toolbar::ButtonCaption(int index) const
 {
-    QAction* action = ButtonAction(index);
-    return action && !action->isSeparator() ? action->text() : QString();
+    QToolButton* button = Button(index);
+    return button ? button->text() : QString();
+}
+
+std::optional<Command> Toolbar::ButtonCommand(int index) const
+{
+    if (!Button(index)) return std::nullopt;
+    return places_[index].command;
+}
+
+QToolButton* Toolbar::Button(int index) const
+{
+    return index >= 0 && index < places_.size() ? places_[index].button : nullptr;
 }
 
 bool Toolbar::IsButtonEnabled(int index) const
 {
-    QAction* action = ButtonAction(index);
-    return action && action->isEnabled();
+    QToolButton* button = Button(index);
+    return button && button->isEnabled();
 }
 
 void Toolbar::SetButtonEnabled(int index, bool enabled)
 {
-    if (QAction* action = ButtonAction(index)) action->setEnabled(enabled);
-}
-
-QAction* Toolbar::ButtonAction(int index) const
-{
-    return index >= 0 && index < buttons_.size() ? buttons_[index] : nullptr;
-}
-
-bool Toolbar::eventFilter(QObject* watched, QEvent* event)
-{
-    // The buttons have empty hint texts; Qt would show the caption instead.
-    if (event->type() == QEvent::ToolTip) return true;
-    return QToolBar::eventFilter(watched, event);
+    if (QToolButton* button = Button(index)) button->setEnabled(enabled);
 }

@@ -1,40 +1,38 @@
 #pragma once
 // 工具条1: buttons addressed by position (separators count), each with a
-// caption, an image of the image list and an enabled state.
+// caption, an image of the image list, the command it runs and an enabled
+// state of its own: a button and the menu item of its command are switched
+// apart.
+#include "core/Commands.h"
+
 #include <QList>
 #include <QToolBar>
 
-class QAction;
+#include <optional>
 
-// Positions of the buttons that commands switch.
-namespace ToolbarButton {
-inline constexpr int Cut = 5;
-inline constexpr int Copy = 6;
-inline constexpr int Paste = 7;
-inline constexpr int Redo = 8;
-inline constexpr int Undo = 9;
-inline constexpr int Clear = 10;
-}  // namespace ToolbarButton
+class QToolButton;
 
 class Toolbar : public QToolBar {
     Q_OBJECT
 public:
     explicit Toolbar(QWidget* parent = nullptr);
 
-    int ButtonCount() const { return int(buttons_.size()); }
+    int ButtonCount() const { return int(places_.size()); }
     QString ButtonCaption(int index) const;  // empty for a separator
+    // The command the button runs; none for a separator or a wrong index.
+    std::optional<Command> ButtonCommand(int index) const;
+    // Null for a separator or a wrong index.
+    QToolButton* Button(int index) const;
     bool IsButtonEnabled(int index) const;
-    void EnableButton(int index) { SetButtonEnabled(index, true); }
-    void DisableButton(int index) { SetButtonEnabled(index, false); }
     void SetButtonEnabled(int index, bool enabled);
-    QAction* ButtonAction(int index) const;
 
 signals:
     void ButtonClicked(int index);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    QList<QAction*> buttons_;
+    struct Place {
+        QToolButton* button;  // null: a separator
+        Command command;
+    };
+    QList<Place> places_;
 };

@@ -2,13 +2,12 @@
 
 #include "core/ProgramVersion.h"
 #include "core/StatusBar.h"
-#include "core/Toolbar.h"
+#include "core/CommandStates.h"
 #include "documents/CodeEditor.h"
 #include "documents/OpenSaveDialog.h"
 #include "documents/ScriptFile.h"
 #include "run/ScriptHost.h"
 
-#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -34,13 +33,6 @@ QString EncodingName(ScriptEncoding encoding) { return QString::fromUtf8(textcod
 // The encodings offered for a file that is none of the ones recognised.
 constexpr ScriptEncoding kPickableEncodings[] = {ScriptEncoding::Gb18030, ScriptEncoding::Big5,
                                                  ScriptEncoding::Latin1, ScriptEncoding::ShiftJis};
-
-void DisableCutCopyEnablePaste(Toolbar* toolbar)
-{
-    toolbar->DisableButton(ToolbarButton::Cut);
-    toolbar->DisableButton(ToolbarButton::Copy);
-    toolbar->EnableButton(ToolbarButton::Paste);
-}
 
 }  // namespace
 
@@ -204,71 +196,53 @@ std::optional<ScriptError> EditorDocument::RunScript(const DocumentControls& c, 
     return host->Error();
 }
 
-bool EditorDocument::CheckUndo(bool canUndo, Toolbar* toolbar)
-{
-    if (canUndo) {
-        toolbar->EnableButton(ToolbarButton::Redo);
-        return true;
-    }
-    toolbar->DisableButton(ToolbarButton::Undo);
-    return false;
-}
-
-bool EditorDocument::CheckRedo(bool canRedo, Toolbar* toolbar)
-{
-    if (canRedo) {
-        toolbar->EnableButton(ToolbarButton::Undo);
-        return true;
-    }
-    toolbar->DisableButton(ToolbarButton::Redo);
-    return false;
-}
-
 void EditorDocument::Undo(const DocumentControls& c)
 {
-    if (!CheckUndo(c.editor->CanUndo(), c.toolbar)) return;
+    const bool can = c.editor->CanUndo();
+    c.states->Take(can ? CommandStates::Step::UndoDone : CommandStates::Step::UndoRefused);
+    if (!can) return;
     c.editor->Undo();
-    c.menuRedo->setEnabled(true);
     ShowMessage(c, kUndoDone);
 }
 
 void EditorDocument::Redo(const DocumentControls& c)
 {
-    if (!CheckRedo(c.editor->CanRedo(), c.toolbar)) return;
+    const bool can = c.editor->CanRedo();
+    c.states->Take(can ? CommandStates::Step::RedoDone : CommandStates::Step::RedoRefused);
+    if (!can) return;
     c.editor->Redo();
     ShowMessage(c, kRedoDone);
 }
 
-void EditorDocument::CutSelection(CodeEditor* editor, Toolbar* toolbar)
+void EditorDocument::CutSelection(const DocumentControls& c)
 {
-    editor->Cut();
-    DisableCutCopyEnablePaste(toolbar);
+    c.editor->Cut();
+    c.states->Take(CommandStates::Step::CutOrCopied);
 }
 
-void EditorDocument::CopySelection(CodeEditor* editor, Toolbar* toolbar)
+void EditorDocument::CopySelection(const DocumentControls& c)
 {
-    editor->Copy();
-    DisableCutCopyEnablePaste(toolbar);
+    c.editor->Copy();
+    c.states->Take(CommandStates::Step::CutOrCopied);
 }
 
-void EditorDocument::PasteClipboard(CodeEditor* editor, Toolbar* toolbar)
+void EditorDocument::PasteClipboard(const DocumentControls& c)
 {
-    bool canPaste = editor->CanPaste();
-    editor->Refresh();
+    const bool canPaste = c.editor->CanPaste();
+    c.editor->Refresh();
     if (!canPaste) return;
-    toolbar->EnableButton(ToolbarButton::Undo);
-    editor->Paste();
+    c.states->Take(CommandStates::Step::Pasted);
+    c.editor->Paste();
 }
 
-void EditorDocument::SelectAllText(CodeEditor* editor, Toolbar* toolbar)
+void EditorDocument::SelectAllText(const DocumentControls& c)
 {
-    editor->SelectAll();
-    toolbar->EnableButton(ToolbarButton::Cut);
-    toolbar->EnableButton(ToolbarButton::Copy);
+    c.editor->SelectAll();
+    c.states->Take(CommandStates::Step::AllSelected);
 }
 
-void EditorDocument::ClearText(CodeEditor* editor, Toolbar* toolbar)
+void EditorDocument::ClearText(const DocumentControls& c)
 {
-    editor->ClearAll();
-    toolbar->SetButtonEnabled(ToolbarButton::Clear, editor->TextLength() != 0);
+    c.editor->ClearAll();
+    c.states->Take(CommandStates::Step::Cleared, {.hasText = c.editor->TextLength() != 0});
 }

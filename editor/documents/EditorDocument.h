@@ -11,24 +11,19 @@
 #include <optional>
 
 class CodeEditor;
+class CommandStates;
 class OpenSaveDialog;
-class QAction;
 class QPlainTextEdit;
 class QWidget;
 class StatusBar;
-class Toolbar;
 
 struct DocumentControls {
     Document* document;
     QWidget* window;
     CodeEditor* editor;
     OpenSaveDialog* dialog;
-    Toolbar* toolbar;
     StatusBar* statusBar;
-    QAction* menuUndo;
-    QAction* menuRedo;
-    QAction* menuCut;
-    QAction* menuCopy;
+    CommandStates* states;  // of the toolbar buttons and menu items
     QPlainTextEdit* output;  // page 输出: what it says is about one document
 };
 
@@ -48,13 +43,11 @@ public:
     // The edit commands.
     void Undo(const DocumentControls& c);
     void Redo(const DocumentControls& c);
-    void CutSelection(CodeEditor* editor, Toolbar* toolbar);
-    void CopySelection(CodeEditor* editor, Toolbar* toolbar);
-    void PasteClipboard(CodeEditor* editor, Toolbar* toolbar);
-    void SelectAllText(CodeEditor* editor, Toolbar* toolbar);
-    void ClearText(CodeEditor* editor, Toolbar* toolbar);
-    bool CheckUndo(bool canUndo, Toolbar* toolbar);
-    bool CheckRedo(bool canRedo, Toolbar* toolbar);
+    void CutSelection(const DocumentControls& c);
+    void CopySelection(const DocumentControls& c);
+    void PasteClipboard(const DocumentControls& c);
+    void SelectAllText(const DocumentControls& c);
+    void ClearText(const DocumentControls& c);
 
     // The document's encoding and line ends, in the status bar.
     void ShowFormat(const DocumentControls& c);

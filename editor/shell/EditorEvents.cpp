@@ -3,20 +3,20 @@
 #include "assist/CodeAssist.h"
 #include "assist/Completion.h"
 #include "assist/HintBlock.h"
-#include "core/Toolbar.h"
+#include "core/CommandStates.h"
+#include "documents/CaretStatus.h"
 #include "documents/CodeEditor.h"
-#include "shell/MainMenu.h"
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
-
-#include <QAction>
 
 namespace {
 constexpr int kBackspace = 8;
 constexpr int kCompletionList = 2;
 }  // namespace
 
-EditorEvents::EditorEvents(MainWindow* window) : QObject(window), window_(window)
+EditorEvents::EditorEvents(MainWindow* window)
+    : QObject(window), window_(window), caretStatus_(new CaretStatus(window->CodeEditor1(), window->StatusBar1())),
+      completion_(Objects().codeAssist->Words())
 {
     CodeEditor* editor = window->CodeEditor1();
     connect(editor, &CodeEditor::CharTyped, this, &EditorEvents::OnCharTyped);
@@ -27,32 +27,26 @@ EditorEvents::EditorEvents(MainWindow* window) : QObject(window), window_(window
     // Every change of the text marks the document; the commands that load,
     // store or empty it mark the text saved and clear the flag right after.
     connect(editor, &CodeEditor::SavePointLeft, this, [window] { window->CurrentDocument().DocumentModified = true; });
-    connect(editor, &CodeEditor::TextModified, this, &EditorEvents::ShowCaret);
     connect(editor, &CodeEditor::CaretMoved, this, [this](bool selectionChanged) {
-        if (!selectionChanged) return;
-        ShowCaret();
-        FollowSelection();
+        if (selectionChanged) FollowSelection();
     });
 }
 
 void EditorEvents::OnCharTyped(const QString& character)
 {
     CodeEditor* editor = window_->CodeEditor1();
-    Toolbar* toolbar = window_->Toolbar1();
     Objects().codeAssist->InsertBlockSkeleton(window_, editor, character);
     Objects().codeAssist->InsertProcedureSkeleton(window_, editor, character);
-    ShowCaret();
+    caretStatus_->ShowCaret();
     window_->CurrentDocument().DocumentModified = true;
     editor->Refresh();
-    toolbar->EnableButton(ToolbarButton::Undo);
-    window_->Menu().Item(Command::Undo)->setEnabled(true);
-    if (editor->TextLength() > 0) toolbar->EnableButton(ToolbarButton::Clear);
+    window_->States().Take(CommandStates::Step::CharTyped, {.hasText = editor->TextLength() > 0});
     completion_.ShowHintBlock(character, editor);
 }
 
 void EditorEvents::OnTextChanged()
 {
-    if (window_->CodeEditor1()->TextLength() > 0) window_->Toolbar1()->EnableButton(ToolbarButton::Clear);
+    window_->States().Take(CommandStates::Step::TextChanged, {.hasText = window_->CodeEditor1()->TextLength() > 0});
 }
 
 void EditorEvents::OnEditorMouseUp(int, int, int) { FollowSelection(); }
@@ -69,17 +63,9 @@ void EditorEvents::OnListChoice(int listType, const QString& entry)
     window_->CodeEditor1()->InsertMovingCaret(remainder);
 }
 
-void EditorEvents::ShowCaret()
-{
-    CodeEditor* editor = window_->CodeEditor1();
-    int caret = editor->CaretPosition();
-    Objects().cursorStatus->ShowCursorStatus(window_, window_->StatusBar1(), editor->LineCount(),
-                                             editor->LineFromPosition(caret), editor->ColumnFromPosition(caret));
-}
-
 void EditorEvents::FollowSelection()
 {
-    bool empty = Objects().hintBlock->UpdateCutCopy(window_->CodeEditor1(), window_->Toolbar1());
-    window_->Menu().Item(Command::Cut)->setEnabled(!empty);
-    window_->Menu().Item(Command::Copy)->setEnabled(!empty);
+    int start = 0, end = 0;
+    window_->CodeEditor1()->Selection(start, end);
+    window_->States().Take(CommandStates::Step::SelectionChanged, {.hasSelection = start != end});
 }

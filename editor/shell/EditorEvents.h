@@ -1,10 +1,13 @@
 #pragma once
-// The handlers of the code editor's events, and the tracking that keeps
-// the document flag, the status panels and the cut/copy states current.
+// The handlers of the code editor's events. The editor's behaviours (the
+// completion list, the caret's status panels) are small objects of their
+// own; this class runs the typing steps in their order and reports to the
+// button states.
 #include "assist/Completion.h"
 
 #include <QObject>
 
+class CaretStatus;
 class MainWindow;
 
 class EditorEvents : public QObject {
@@ -23,9 +26,9 @@ public:
     Completion& TypingCompletion() { return completion_; }
 
 private:
-    void ShowCaret();
     void FollowSelection();
 
     MainWindow* window_;
+    CaretStatus* caretStatus_;
     Completion completion_;
 };

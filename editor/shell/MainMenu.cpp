@@ -52,7 +52,7 @@ constexpr std::array<MenuSpec, 26> kMenus{{
 
 }  // namespace
 
-MainMenu::MainMenu(QMenuBar* bar, const CommandTable& commands)
+void BuildMainMenu(QMenuBar* bar, const CommandTable& commands)
 {
     QMenu* menu = nullptr;
     QMenu* submenu = nullptr;
@@ -65,11 +65,10 @@ MainMenu::MainMenu(QMenuBar* bar, const CommandTable& commands)
         case Level::Item:
         case Level::SubmenuItem: break;
         }
-        QAction* item = (spec.level == Level::Item ? menu : submenu)->addAction(caption);
+        QAction* item = commands.Action(spec.command);
+        item->setText(caption);
         if (spec.hotkey) item->setShortcut(QKeySequence(QString::fromLatin1(spec.hotkey)));
         item->setEnabled(spec.enabled);
-        Command command = spec.command;
-        QObject::connect(item, &QAction::triggered, item, [&commands, command] { commands.Run(command); });
-        items_.insert(command, item);
+        (spec.level == Level::Item ? menu : submenu)->addAction(item);
     }
 }

@@ -1,21 +1,10 @@
 #pragma once
 // The main window's menu bar: captions, access keys, hotkeys and the states
 // the items have when the window is created.
-#include "shell/Commands.h"
+#include "core/Commands.h"
 
-#include <QHash>
-
-class QAction;
 class QMenuBar;
 
-class MainMenu {
-public:
-    // Fills the bar; choosing an item runs its command from the table.
-    MainMenu(QMenuBar* bar, const CommandTable& commands);
-
-    // The menu item of a command (switched independently of its toolbar button).
-    QAction* Item(Command command) const { return items_.value(command); }
-
-private:
-    QHash<Command, QAction*> items_;
-};
+// Fills the bar with the table's actions, giving each its caption, hotkey
+// and first state.
+void BuildMainMenu(QMenuBar* bar, const CommandTable& commands);

@@ -32,8 +32,8 @@
 #include <QTreeWidget>
 
 #include <algorithm>
-#include <array>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -114,13 +114,14 @@ QPlainTextEdit* MakeTextBox(QWidget* parent, const char16_t* name, QRect geometr
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Quillon"));
-    menu_ = std::make_unique<MainMenu>(menuBar(), commands_);
+    BuildMainMenu(menuBar(), commands_);
     client_ = new ClientWidget([this] {
         DockBars();
         OnSizeChanged();
     });
     setCentralWidget(client_);
     CreateControls();
+    states_ = std::make_unique<CommandStates>(toolbar_, commands_);
     new EditorEvents(this);
     new HelpTreeEvents(this);
     new OutputNavigation(this);
@@ -130,9 +131,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     });
     commands_.Attach(Command::OpenScriptGuide, OpenScriptGuide);
     commands_.Attach(Command::OpenProgramHelp, OpenProgramHelp);
-    commands_.Attach(Command::SkinQQ, [] { ApplySkin(QStringLiteral("QQ皮肤")); });
-    commands_.Attach(Command::SkinBlue, [] { ApplySkin(QStringLiteral("蓝色皮肤")); });
-    commands_.Attach(Command::SkinElegant, [] { ApplySkin(QStringLiteral("优雅皮肤")); });
+    commands_.Attach(Command::SkinQQ, [this] { skins_.ApplySkin(QStringLiteral("QQ皮肤")); });
+    commands_.Attach(Command::SkinBlue, [this] { skins_.ApplySkin(QStringLiteral("蓝色皮肤")); });
+    commands_.Attach(Command::SkinElegant, [this] { skins_.ApplySkin(QStringLiteral("优雅皮肤")); });
     move(kDesignWindow.topLeft());
     resize(kDesignWindow.size());
 }
@@ -227,8 +228,8 @@ void MainWindow::OnSizeChanged()
 void MainWindow::OnCreated()
 {
     setWindowTitle(VersionedTitle());
-    Objects().toolbarStates->InitToolbarStates(!QGuiApplication::clipboard()->text().isEmpty(),
-                                               codeEditor_->TextLength(), toolbar_);
+    states_->Take(CommandStates::Step::Startup, {.hasText = codeEditor_->TextLength() != 0,
+                                                 .clipboardHasText = !QGuiApplication::clipboard()->text().isEmpty()});
     // Start-up goes on whatever happens to the help database.
     RunGuarded([this] { Objects().helpDatabase->OpenHelpDatabase(database_, helpTree_); });
     SetUpColouring(*Objects().codeAssist, this, codeEditor_);
@@ -236,7 +237,7 @@ void MainWindow::OnCreated()
     const WindowSettings settings = ReadSettings();
     SetPaneSizes(settings.panes);
     PlaceWindow(settings);
-    ApplyStartupSkin(settings.skin);
+    skins_.ApplyStartupSkin(settings.skin);
 }
 
 void MainWindow::PlaceWindow(const WindowSettings& settings)
@@ -254,38 +255,14 @@ void MainWindow::PlaceWindow(const WindowSettings& settings)
 DocumentControls MainWindow::Documents() const
 {
     auto* self = const_cast<MainWindow*>(this);
-    return {&self->document_, self, codeEditor_, fileDialog_, toolbar_, statusBar_,
-            menu_->Item(Command::Undo), menu_->Item(Command::Redo), menu_->Item(Command::Cut),
-            menu_->Item(Command::Copy), outputBox_};
+    return {&self->document_, self, codeEditor_, fileDialog_, statusBar_, self->states_.get(), outputBox_};
 }
 
+// By the button's command, not its index: reordering the buttons changes
+// nothing, and a separator runs nothing.
 void MainWindow::OnToolbarClick(int index)
 {
-    struct Dispatch {
-        const char16_t* caption;
-        Command command;
-    };
-    // By caption, not by index: reordering the buttons changes nothing.
-    static constexpr std::array<Dispatch, 11> kDispatch{{
-        {u"新建", Command::NewDocument},
-        {u"打开", Command::OpenDocument},
-        {u"保存", Command::SaveDocument},
-        {u"运行", Command::RunScript},
-        {u"帮助", Command::OpenScriptGuide},
-        {u"剪切", Command::Cut},
-        {u"粘贴", Command::Paste},
-        {u"复制", Command::Copy},
-        {u"撤销", Command::Undo},
-        {u"重复", Command::Redo},
-        {u"清空", Command::Clear},
-    }};
-    const QString caption = toolbar_->ButtonCaption(index);
-    for (const Dispatch& d : kDispatch) {
-        if (caption == QString::fromUtf16(d.caption)) {
-            commands_.Run(d.command);
-            return;
-        }
-    }
+    if (const std::optional<Command> command = toolbar_->ButtonCommand(index)) commands_.Run(*command);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -301,7 +278,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::OnMayClose()
 {
-    WriteSettings(WindowLeft(), WindowTop(), WindowHeight(), WindowWidth(), CurrentSkin, panes_);
+    WriteSettings(WindowLeft(), WindowTop(), WindowHeight(), WindowWidth(), skins_.CurrentSkin(), panes_);
     database_->Close();
     EndProgram();
 }

@@ -10,8 +10,10 @@
 // and the two boundaries the user drags: 分隔条_帮助树 (the tree's right
 // edge) and 分隔条_选择夹 (the top of the page control).
 #include "documents/EditorDocument.h"
-#include "shell/Commands.h"
+#include "core/CommandStates.h"
+#include "core/Commands.h"
 #include "shell/Settings.h"
+#include "shell/Skins.h"
 
 #include <QMainWindow>
 
@@ -19,7 +21,6 @@
 
 class CodeEditor;
 class ExternalDatabase;
-class MainMenu;
 class OpenSaveDialog;
 class SplitHandle;
 class QFrame;
@@ -76,7 +77,10 @@ public:
     void SetPaneSizes(const PaneSizes& panes);
 
     CommandTable& Commands() { return commands_; }
-    const MainMenu& Menu() const { return *menu_; }
+    const CommandTable& Commands() const { return commands_; }
+    // Which buttons and menu items are enabled.
+    CommandStates& States() { return *states_; }
+    const Skins& Skin() const { return skins_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -90,8 +94,8 @@ private:
     int MaxTreeWidth() const;
     int MaxPageHeight() const;
 
-    CommandTable commands_;
-    std::unique_ptr<MainMenu> menu_;
+    CommandTable commands_{this};
+    std::unique_ptr<CommandStates> states_;  // once the toolbar is there
     QWidget* client_ = nullptr;
     QTreeWidget* helpTree_ = nullptr;
     QFrame* shapeBottom_ = nullptr;
@@ -111,4 +115,5 @@ private:
     SplitHandle* pageHandle_ = nullptr;
     PaneSizes panes_;
     Document document_;
+    Skins skins_;
 };

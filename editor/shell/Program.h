@@ -1,14 +1,12 @@
 #pragma once
-// The program's spine: the seven program-wide objects, and how
-// it ends.
+// The program's spine: the program-wide holders of operations, and how it
+// ends.
 #include "assist/CodeAssist.h"
 #include "help/HelpDatabase.h"
 #include "help/HelpTree.h"
 #include "assist/HintBlock.h"
 #include "core/ProgramVersion.h"
-#include "documents/CursorStatus.h"
 #include "documents/EditorDocument.h"
-#include "documents/ToolbarStates.h"
 
 #include <QString>
 
@@ -18,12 +16,10 @@
 // the same order by ExitRoutine.
 struct ProgramObjects {
     std::unique_ptr<EditorDocument> editorDocument;
-    std::unique_ptr<ToolbarStates> toolbarStates;
     std::unique_ptr<HelpDatabase> helpDatabase;
     std::unique_ptr<CodeAssist> codeAssist;
     std::unique_ptr<HelpTree> helpTree;
     std::unique_ptr<HintBlock> hintBlock;
-    std::unique_ptr<CursorStatus> cursorStatus;
 };
 
 ProgramObjects& Objects();

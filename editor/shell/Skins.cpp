@@ -4,8 +4,6 @@
 
 #include <QLibrary>
 
-QString CurrentSkin;
-
 namespace {
 
 const QString kEngineFile = QStringLiteral("/SkinH_EL.so");
@@ -40,17 +38,15 @@ QString SkinFilePath(const QString& name)
     return ProgramPath(QStringLiteral("/皮肤/") + name + QStringLiteral("/skinh.she"));
 }
 
-void ApplySkin(const QString& name)
+void Skins::ApplySkin(const QString& name)
 {
     TheSkinEngine().attachEx(SkinFilePath(name), QString());
-    CurrentSkin = name;
+    currentSkin_ = name;
 }
 
-void ApplyStartupSkin(const QString& name)
+void Skins::ApplyStartupSkin(const QString& name)
 {
-    CurrentSkin = name;
+    currentSkin_ = name;
     TheSkinEngine().attach();
-    TheSkinEngine().attachEx(SkinFilePath(CurrentSkin), QString());
+    TheSkinEngine().attachEx(SkinFilePath(currentSkin_), QString());
 }
-
-void ReleaseCurrentSkin() { CurrentSkin = QString(); }

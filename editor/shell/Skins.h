@@ -1,11 +1,8 @@
 #pragma once
-// Skins: the calls into the skin engine and the bookkeeping of CurrentSkin.
+// Skins: the calls into the skin engine and which skin is in use.
 #include <QString>
 
 #include <functional>
-
-// The name of the skin last applied (a folder under 皮肤).
-extern QString CurrentSkin;
 
 // The skin engine library, loaded once from the program folder by its file
 // name. Without it the program runs unskinned and the calls do nothing.
@@ -17,10 +14,16 @@ SkinEngine& TheSkinEngine();
 
 QString SkinFilePath(const QString& name);
 
-// A skin menu command: the engine first, then CurrentSkin.
-void ApplySkin(const QString& name);
+// The window's skin.
+class Skins {
+public:
+    // A skin menu command: the engine first, then CurrentSkin.
+    void ApplySkin(const QString& name);
+    // At start-up, with the name read from the settings.
+    void ApplyStartupSkin(const QString& name);
+    // The name of the skin last applied (a folder under 皮肤).
+    const QString& CurrentSkin() const { return currentSkin_; }
 
-// At start-up, with the name read from the settings.
-void ApplyStartupSkin(const QString& name);
-
-void ReleaseCurrentSkin();
+private:
+    QString currentSkin_;
+};

@@ -60,14 +60,11 @@ QListWidget* ShownList()
 
 class HintBlockTest : public QObject {
     Q_OBJECT
-    Completion completion;
+    const KeywordLists words = BuildKeywordLists();
+    Completion completion{words};
 
 private slots:
-    void init()
-    {
-        BuildKeywordLists();
-        completion = Completion();
-    }
+    void init() { completion = Completion(words); }
 
     // steps: the characters typed; shown: whether the last one asks for a
     // list, and list its entries.
@@ -144,7 +141,7 @@ private slots:
     {
         std::optional<QString> got = Type(completion, Characters("fso."));
         QVERIFY(got);
-        QCOMPARE(*got, FileObjectMemberList);
+        QCOMPARE(*got, words.FileObjectMemberList);
         QCOMPARE(got->split(u' ', Qt::SkipEmptyParts).size(), 43);
     }
 
@@ -201,33 +198,6 @@ private slots:
         QFETCH(int, prefix);
         QFETCH(QString, remainder);
         QCOMPARE(HintBlock().CompletionRemainder(entry, prefix), remainder);
-    }
-
-    void updateCutCopy_data()
-    {
-        QTest::addColumn<bool>("select");
-        QTest::addColumn<bool>("buttonsBefore");
-        QTest::addColumn<bool>("result");
-        QTest::newRow("selection enables") << true << false << false;
-        QTest::newRow("selection keeps enabled") << true << true << false;
-        QTest::newRow("no selection disables") << false << true << true;
-        QTest::newRow("no selection keeps disabled") << false << false << true;
-    }
-    void updateCutCopy()
-    {
-        QFETCH(bool, select);
-        QFETCH(bool, buttonsBefore);
-        QFETCH(bool, result);
-        CodeEditor editor;
-        Toolbar toolbar;
-        editor.SetText("hello");
-        if (select) editor.SelectAll();
-        for (int i : {5, 6}) toolbar.SetButtonEnabled(i, buttonsBefore);
-        const bool paste = toolbar.IsButtonEnabled(7);
-        QCOMPARE(HintBlock().UpdateCutCopy(&editor, &toolbar), result);
-        QCOMPARE(toolbar.IsButtonEnabled(5), select);
-        QCOMPARE(toolbar.IsButtonEnabled(6), select);
-        QCOMPARE(toolbar.IsButtonEnabled(7), paste);
     }
 
     // Keys typed into a coloured editor; the list follows what the document
@@ -287,9 +257,9 @@ private slots:
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
         editor.focusProxy()->setFocus();
-        CurrentModuleLabel.clear();
+        InstallErrorReporter(QString());
         QTest::keyClick(editor.focusProxy(), Qt::Key_M);
-        QCOMPARE(CurrentModuleLabel, QStringLiteral("主窗口_显示提示块"));
+        QCOMPARE(ProgramErrorReporter().CurrentModuleLabel(), QStringLiteral("主窗口_显示提示块"));
         QListWidget* list = nullptr;
         QTRY_VERIFY((list = ShownList()));
         QStringList entries;

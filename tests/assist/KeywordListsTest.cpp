@@ -55,9 +55,11 @@ QStringList Words(const QString& list) { return list.split(u' ', Qt::SkipEmptyPa
 
 class KeywordListsTest : public QObject {
     Q_OBJECT
-private slots:
-    void init() { BuildKeywordLists(); }
+    const KeywordLists lists = BuildKeywordLists();
+    const QString& KeywordList = lists.KeywordList;
+    const QString& FileObjectMemberList = lists.FileObjectMemberList;
 
+private slots:
     void keywordListAsBuilt()
     {
         QVERIFY(KeywordList.startsWith("Date Time DateAdd "));
@@ -106,18 +108,16 @@ private slots:
         QVERIFY(FileObjectMemberList.contains(" CreateTextFile "));
     }
 
-    void releasedAndBuiltAgain()
+    void theAssistOwnsItsLists()
     {
-        ReleaseKeywordLists();
-        QVERIFY(KeywordList.isEmpty());
-        QVERIFY(FileObjectMemberList.isEmpty());
         CodeAssist assist;  // creating the object builds them
-        QCOMPARE(Words(KeywordList).size(), 169);
-        QCOMPARE(Words(FileObjectMemberList).size(), 43);
+        QCOMPARE(Words(assist.Words().KeywordList).size(), 169);
+        QCOMPARE(Words(assist.Words().FileObjectMemberList).size(), 43);
         CodeEditor editor;
         assist.InstallKeywordSets(nullptr, &editor);
-        QVERIFY(KeywordList.startsWith("Date Time"));  // handed over lower-cased copies only
-        QVERIFY(FileObjectMemberList.startsWith("Add AddFolders"));
+        // Handed over lower-cased copies only.
+        QVERIFY(assist.Words().KeywordList.startsWith("Date Time"));
+        QVERIFY(assist.Words().FileObjectMemberList.startsWith("Add AddFolders"));
     }
 
     // The editor draws each token class in its colour once the colouring is

@@ -8,7 +8,6 @@
 #include "core/StatusBar.h"
 #include "core/Toolbar.h"
 #include "documents/CodeEditor.h"
-#include "shell/MainMenu.h"
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
 
@@ -19,6 +18,16 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+// The toolbar's buttons by position, as users and the tests find them.
+namespace ToolbarButton {
+inline constexpr int Cut = 5;
+inline constexpr int Copy = 6;
+inline constexpr int Paste = 7;
+inline constexpr int Redo = 8;
+inline constexpr int Undo = 9;
+inline constexpr int Clear = 10;
+}  // namespace ToolbarButton
 
 struct EditorHarness {
     ScriptedPrompts prompts;
@@ -41,7 +50,7 @@ struct EditorHarness {
     QString Message() const { return window.StatusBar1()->PanelText(kMessagePanel); }
     QString Panel(int i) const { return window.StatusBar1()->PanelText(i); }
     bool Button(int index) const { return window.Toolbar1()->IsButtonEnabled(index); }
-    bool MenuItem(Command c) const { return window.Menu().Item(c)->isEnabled(); }
+    bool MenuItem(Command c) const { return window.Commands().Action(c)->isEnabled(); }
     QString Path(const QString& name) const { return dir.filePath(name); }
 
     static QByteArray Read(const QString& path)

@@ -3,7 +3,7 @@
 
 #include "common/ProgramFolder.h"
 #include "common/ProgramNames.h"
-#include "shell/Commands.h"
+#include "core/Commands.h"
 #include "core/ErrorReporter.h"
 #include "shell/MainWindow.h"
 #include "core/Toolbar.h"
@@ -118,7 +118,7 @@ private slots:
             throw RuntimeError(13, "类型不匹配");
             finished = true;
         });
-        QWidget* button = window.Toolbar1()->widgetForAction(window.Toolbar1()->ButtonAction(12));
+        QWidget* button = window.Toolbar1()->Button(12);
         QTest::mouseClick(button, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(folder->Started(), 10000);
         QCOMPARE(folder->Arguments(), (QStringList{"13", "类型不匹配", "类_项目被选择"}));

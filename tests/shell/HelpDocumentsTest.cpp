@@ -19,10 +19,10 @@ private slots:
         h.window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&h.window));
         QTest::keyClick(h.input, Qt::Key_F1);
-        QWidget* help = h.window.Toolbar1()->widgetForAction(h.window.Toolbar1()->ButtonAction(13));
+        QWidget* help = h.window.Toolbar1()->Button(13);
         QTest::mouseClick(help, Qt::LeftButton);
-        h.window.Menu().Item(Command::OpenScriptGuide)->trigger();
-        h.window.Menu().Item(Command::OpenProgramHelp)->trigger();
+        h.window.Commands().Action(Command::OpenScriptGuide)->trigger();
+        h.window.Commands().Action(Command::OpenProgramHelp)->trigger();
         QCOMPARE(h.prompts.openedDocuments, (QStringList{guide, guide, guide, folder + "/帮助文档/帮助文档.chm"}));
         SetProgramFolderForTests({});
     }

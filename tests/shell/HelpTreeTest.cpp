@@ -222,8 +222,8 @@ private slots:
                 }
             }
         }
-        BuildKeywordLists();
-        QStringList words = (KeywordList + FileObjectMemberList).split(u' ', Qt::SkipEmptyParts);
+        const KeywordLists lists = BuildKeywordLists();
+        QStringList words = (lists.KeywordList + lists.FileObjectMemberList).split(u' ', Qt::SkipEmptyParts);
         words.removeDuplicates();
         QStringList missing;
         for (const QString& w : words)

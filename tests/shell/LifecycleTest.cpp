@@ -38,5 +38,5 @@ TEST(Lifecycle, ClosingTheWindowStopsTheLoopAndTheExitRoutineReleasesTheObjects)
     EndProgram();  // a second request does nothing
     ExitRoutine();
     EXPECT_FALSE(Objects().editorDocument);
-    EXPECT_FALSE(Objects().cursorStatus);
+    EXPECT_FALSE(Objects().hintBlock);
 }

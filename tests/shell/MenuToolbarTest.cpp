@@ -1,6 +1,5 @@
 #include "QtTestMain.h"
 
-#include "shell/MainMenu.h"
 #include "shell/MainWindow.h"
 #include "core/Toolbar.h"
 
@@ -98,9 +97,11 @@ private slots:
         QCOMPARE(bar->ButtonCount(), 14);
         for (int i = 0; i < 14; ++i) {
             QCOMPARE(bar->ButtonCaption(i), captions[i]);
-            QCOMPARE(bar->ButtonAction(i)->isSeparator(), captions[i].isEmpty());
-            if (!captions[i].isEmpty()) QCOMPARE(bar->IsButtonEnabled(i), enabled[i]);
-            if (!captions[i].isEmpty()) QVERIFY2(!bar->ButtonAction(i)->icon().isNull(), qPrintable(captions[i]));
+            QCOMPARE(bar->Button(i) == nullptr, captions[i].isEmpty());
+            if (captions[i].isEmpty()) continue;
+            QCOMPARE(bar->IsButtonEnabled(i), enabled[i]);
+            QVERIFY2(!bar->Button(i)->icon().isNull(), qPrintable(captions[i]));
+            QVERIFY(bar->Button(i)->toolTip().isEmpty());
         }
     }
 
@@ -144,11 +145,17 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QList<int> ran;
-        window.Commands().Attach(Command::RunScript, [&ran] { ran << 1; });
-        auto* button = qobject_cast<QToolButton*>(window.Toolbar1()->widgetForAction(window.Toolbar1()->ButtonAction(12)));
-        QVERIFY(button);
-        QTest::mouseClick(button, Qt::LeftButton);
-        QCOMPARE(ran, QList<int>{1});
+        RecordCommands(window, ran);
+        QToolButton* run = window.Toolbar1()->Button(12);
+        QVERIFY(run);
+        QTest::mouseClick(run, Qt::LeftButton);
+        QCOMPARE(ran, QList<int>{int(Command::RunScript)});
+        // A button runs its command while the menu item of it is disabled.
+        ran.clear();
+        QVERIFY(!window.Commands().Action(Command::Undo)->isEnabled());
+        window.Toolbar1()->SetButtonEnabled(9, true);
+        QTest::mouseClick(window.Toolbar1()->Button(9), Qt::LeftButton);
+        QCOMPARE(ran, QList<int>{int(Command::Undo)});
     }
 
     void hotkeysRunTheirCommands_data()
@@ -189,7 +196,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QTest::keySequence(&window, QKeySequence("Ctrl+Z"));
         QVERIFY(ran.isEmpty());
-        window.Menu().Item(Command::Undo)->setEnabled(true);
+        window.Commands().Action(Command::Undo)->setEnabled(true);
         QTest::keySequence(&window, QKeySequence("Ctrl+Z"));
         QCOMPARE(ran, QList<int>{int(Command::Undo)});
     }

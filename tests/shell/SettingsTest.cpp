@@ -185,7 +185,7 @@ private slots:
         EditorHarness h;
         const QString file = folder.dir.path() + "/皮肤/已删除的皮肤/skinh.she";
         QCOMPARE(engine.calls, (QStringList{"attach", "attachEx " + file + " []"}));
-        QCOMPARE(CurrentSkin, "已删除的皮肤");
+        QCOMPARE(h.window.Skin().CurrentSkin(), "已删除的皮肤");
         QVERIFY(h.window.close());
         QVERIFY(folder.Text().contains("皮肤=已删除的皮肤"));
     }
@@ -200,8 +200,8 @@ private slots:
         h.Run(Command::SkinBlue);
         const QString blue = "attachEx " + folder.dir.path() + "/皮肤/蓝色皮肤/skinh.she []";
         QCOMPARE(engine.calls, (QStringList{blue, blue}));
-        QCOMPARE(CurrentSkin, "蓝色皮肤");
-        QVERIFY(!h.window.Menu().Item(Command::SkinBlue)->isCheckable());
+        QCOMPARE(h.window.Skin().CurrentSkin(), "蓝色皮肤");
+        QVERIFY(!h.window.Commands().Action(Command::SkinBlue)->isCheckable());
         QVERIFY(h.window.close());
         QVERIFY(folder.Text().contains("皮肤=蓝色皮肤"));
     }
