@@ -4,7 +4,6 @@
 #include "help/HelpNodes.h"
 #include "common/ProgramFolder.h"
 #include "core/ErrorReporter.h"
-#include "core/Prompts.h"
 
 #include <QTreeWidget>
 
@@ -15,8 +14,18 @@ const QString kDatabaseFile = QStringLiteral("/数据库/VBScript帮助文档.md
 const QString kIndexLabel = QStringLiteral("类_导入索引目录");
 const QString kIndexQuery = QStringLiteral("select * from 函数索引目录");
 const QString kPlaceholder = QStringLiteral("临时");
+const QString kId = QStringLiteral("id");
 
-void Fail(QTreeWidget* tree, const QString& text) { UserPrompts().error(tree->window(), QString(), text); }
+// The id is read before the text, so that a row with both wrong reports its id.
+bool List(std::unique_ptr<RecordSet> records, const QString& textColumn, const HelpItemSink& add)
+{
+    if (!records) return false;
+    for (records->MoveFirst(); !records->Eof(); records->MoveNext()) {
+        const int id = ToId(records->Field(kId));
+        add({id, ToText(records->Field(textColumn))});
+    }
+    return true;
+}
 }  // namespace
 
 void HelpDatabase::OpenHelpDatabase(ExternalDatabase* database, QTreeWidget* tree)
@@ -33,15 +42,29 @@ void HelpDatabase::ImportIndex(const QString& label, const QString& query, Exter
                                QTreeWidget* tree)
 {
     InstallErrorReporter(label);
-    std::unique_ptr<RecordSet> records = database->Execute(query);
-    if (!records) {
-        Fail(tree, QStringLiteral("类_导入索引目录失败"));
-        return;
-    }
-    for (records->MoveFirst(); !records->Eof(); records->MoveNext()) {
-        int id = ToId(records->Field(QStringLiteral("id")));
-        QString name = ToText(records->Field(QStringLiteral("索引目录")));
-        QTreeWidgetItem* category = AddNode(tree, nullptr, name, kCategoryImage, id);
+    const bool read = ListIndex(*database, query, [tree](const HelpItem& item) {
+        QTreeWidgetItem* category = AddNode(tree, nullptr, item.text, kCategoryImage, item.id);
         AddNode(tree, category, kPlaceholder, kKeywordImage, std::nullopt);
-    }
+    });
+    if (!read) Fail(tree, QStringLiteral("类_导入索引目录失败"));
+}
+
+bool HelpDatabase::ListIndex(ExternalDatabase& database, const QString& query, const HelpItemSink& add)
+{
+    return List(database.Execute(query), QStringLiteral("索引目录"), add);
+}
+
+bool HelpDatabase::ListKeywords(ExternalDatabase& database, const QString& table, const HelpItemSink& add)
+{
+    const std::optional<QString> name = ExternalDatabase::BareTableName(table);
+    return name && List(database.ReadTable(*name), QStringLiteral("关键字"), add);
+}
+
+std::optional<QString> HelpDatabase::HelpText(ExternalDatabase& database, const QString& table, int id)
+{
+    const std::optional<QString> name = ExternalDatabase::BareTableName(table);
+    std::unique_ptr<RecordSet> row = name ? database.ReadRow(*name, id) : nullptr;
+    if (!row) return std::nullopt;
+    // The first record, read without moving to it first.
+    return ToText(row->Field(QStringLiteral("备注")));
 }

@@ -1,6 +1,7 @@
 #include "help/HelpNodes.h"
 
 #include "core/ErrorReporter.h"
+#include "core/Prompts.h"
 
 #include <QIcon>
 #include <QTreeWidget>
@@ -43,6 +44,8 @@ std::optional<int> Value(const QTreeWidgetItem* node)
     if (!v.isValid()) return std::nullopt;
     return v.toInt();
 }
+
+void Fail(QTreeWidget* tree, const QString& text) { UserPrompts().error(tree->window(), QString(), text); }
 
 int ToId(const QVariant& field)
 {

@@ -18,6 +18,9 @@ QTreeWidgetItem* AddNode(QTreeWidget* tree, QTreeWidgetItem* parent, const QStri
                          std::optional<int> value);
 std::optional<int> Value(const QTreeWidgetItem* node);
 
+// The error box of a help operation that failed, over the tree's window.
+void Fail(QTreeWidget* tree, const QString& text);
+
 // An id of any number type, floating values truncated; a text field. Other
 // types are a runtime error (type mismatch).
 int ToId(const QVariant& field);

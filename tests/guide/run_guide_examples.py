@@ -21,7 +21,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from vbs_examples import ExampleRun, skip_entries  # noqa: E402
+from vbs_examples import ExampleRun, load_skip  # noqa: E402
 
 BLOCK = re.compile(
     r'<pre class="example">(.*?)</pre>\s*'
@@ -69,22 +69,19 @@ def examples(page):
     return found
 
 
-def load_skip(path):
-    expected = "页面 编号 | 原因"
-    skip = {}
-    for number, where, reason in skip_entries(path, expected):
-        parts = where.split()
-        if len(parts) != 2 or not parts[1].isdigit():
-            raise ValueError(f"{path}:{number}: expected '{expected}'")
-        skip[(parts[0], int(parts[1]))] = (number, reason)
-    return skip
+def page_and_number(text):
+    """The key of a skip line, "页面 编号", as (page, number)."""
+    parts = text.split()
+    if len(parts) != 2 or not parts[1].isdigit():
+        return None
+    return parts[0], int(parts[1])
 
 
 def main():
     guide_dir, vbsrun = sys.argv[1:3]
     skip_path = (sys.argv[3] if len(sys.argv) > 3 else
                  os.path.join(os.path.dirname(os.path.abspath(__file__)), "skip.txt"))
-    skip = load_skip(skip_path)
+    skip = load_skip(skip_path, "页面 编号 | 原因", page_and_number)
     run = ExampleRun(vbsrun)
     failures = run.failures
     seen = set()

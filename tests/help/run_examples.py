@@ -15,7 +15,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from vbs_examples import ExampleRun, skip_entries  # noqa: E402
+from vbs_examples import ExampleRun, load_skip  # noqa: E402
 
 HEADINGS = ["语法", "参数", "返回值", "说明", "示例", "输出"]
 
@@ -77,13 +77,9 @@ def split_entry(text):
     return None, code, output
 
 
-def load_skip(path):
-    return {key: reason for _, key, reason in skip_entries(path, "关键字 | 原因")}
-
-
 def main():
     vbsrun, help_dir, skip_path = sys.argv[1:4]
-    skip = load_skip(skip_path)
+    skip = load_skip(skip_path, "关键字 | 原因")
     run = ExampleRun(vbsrun)
     failures = run.failures
     seen = {}

@@ -21,6 +21,18 @@ def skip_entries(path, expected):
             yield number, key.strip(), reason.strip()
 
 
+def load_skip(path, expected, parse_key=None):
+    """A skip list as {key: (line number, reason)}. parse_key turns the text
+    before " | " into the key, or into None when it has the wrong shape."""
+    skip = {}
+    for number, text, reason in skip_entries(path, expected):
+        key = parse_key(text) if parse_key else text
+        if key is None:
+            raise ValueError(f"{path}:{number}: expected '{expected}'")
+        skip[key] = (number, reason)
+    return skip
+
+
 def run_example(vbsrun, script, code):
     """Runs the code lines; returns (exit code or None on a time-out, output
     lines, stderr text)."""
