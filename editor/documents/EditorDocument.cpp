@@ -196,22 +196,34 @@ std::optional<ScriptError> EditorDocument::RunScript(const DocumentControls& c, 
     return host->Error();
 }
 
+// Undo and redo: the buttons switch whether or not there was a step to take.
+struct HistoryStep {
+    bool (CodeEditor::*possible)() const;
+    void (CodeEditor::*take)();
+    CommandStates::Step done;
+    CommandStates::Step refused;
+    const QString& message;
+};
+
+static void TakeHistoryStep(const DocumentControls& c, const HistoryStep& step)
+{
+    const bool possible = (c.editor->*step.possible)();
+    c.states->Take(possible ? step.done : step.refused);
+    if (!possible) return;
+    (c.editor->*step.take)();
+    ShowMessage(c, step.message);
+}
+
 void EditorDocument::Undo(const DocumentControls& c)
 {
-    const bool can = c.editor->CanUndo();
-    c.states->Take(can ? CommandStates::Step::UndoDone : CommandStates::Step::UndoRefused);
-    if (!can) return;
-    c.editor->Undo();
-    ShowMessage(c, kUndoDone);
+    TakeHistoryStep(c, {&CodeEditor::CanUndo, &CodeEditor::Undo, CommandStates::Step::UndoDone,
+                        CommandStates::Step::UndoRefused, kUndoDone});
 }
 
 void EditorDocument::Redo(const DocumentControls& c)
 {
-    const bool can = c.editor->CanRedo();
-    c.states->Take(can ? CommandStates::Step::RedoDone : CommandStates::Step::RedoRefused);
-    if (!can) return;
-    c.editor->Redo();
-    ShowMessage(c, kRedoDone);
+    TakeHistoryStep(c, {&CodeEditor::CanRedo, &CodeEditor::Redo, CommandStates::Step::RedoDone,
+                        CommandStates::Step::RedoRefused, kRedoDone});
 }
 
 void EditorDocument::CutSelection(const DocumentControls& c)
