@@ -6,7 +6,7 @@
 #include <set>
 #include <unordered_map>
 
-#include "vbscript/Builtins.h"
+#include "vbscript/builtins/Builtins.h"
 #include "vbscript/Coerce.h"
 #include "vbscript/Errors.h"
 #include "vbscript/Object.h"

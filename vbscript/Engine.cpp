@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "vbscript/Compiler.h"
-#include "vbscript/ErrObject.h"
+#include "vbscript/objects/ErrObject.h"
 #include "vbscript/Parser.h"
 #include "vbscript/Runtime.h"
 #include "vbscript/Vm.h"

@@ -6,16 +6,16 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "vbscript/Builtins.h"
+#include "vbscript/builtins/Builtins.h"
 #include "vbscript/ByteString.h"
 #include "vbscript/ClassInstance.h"
 #include "vbscript/Coerce.h"
 #include "vbscript/Compiler.h"
-#include "vbscript/ErrObject.h"
-#include "vbscript/ObjectLibrary.h"
+#include "vbscript/objects/ErrObject.h"
+#include "vbscript/objects/ObjectLibrary.h"
 #include "vbscript/Operators.h"
 #include "vbscript/Parser.h"
-#include "vbscript/WScriptObject.h"
+#include "vbscript/objects/WScriptObject.h"
 
 namespace vbs {
 namespace {

@@ -1,6 +1,6 @@
 // The ProgIDs CreateObject knows, and the classes New knows without a Class
 // statement.
-#include "vbscript/ObjectLibrary.h"
+#include "vbscript/objects/ObjectLibrary.h"
 #include "vbscript/objects/Factories.h"
 
 namespace vbs {

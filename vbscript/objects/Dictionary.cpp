@@ -10,7 +10,7 @@
 
 #include "vbscript/Coerce.h"
 #include "vbscript/Errors.h"
-#include "vbscript/NativeObject.h"
+#include "vbscript/objects/NativeObject.h"
 #include "vbscript/Vm.h"
 #include "vbscript/objects/Factories.h"
 

@@ -8,7 +8,7 @@
 
 #include "vbscript/Coerce.h"
 #include "vbscript/Errors.h"
-#include "vbscript/NativeObject.h"
+#include "vbscript/objects/NativeObject.h"
 #include "vbscript/objects/Factories.h"
 #include "vbscript/objects/FsItems.h"
 #include "vbscript/objects/FsPaths.h"

@@ -13,7 +13,7 @@
 
 #include "vbscript/Coerce.h"
 #include "vbscript/Errors.h"
-#include "vbscript/NativeObject.h"
+#include "vbscript/objects/NativeObject.h"
 #include "vbscript/objects/FsPaths.h"
 #include "vbscript/objects/TextStream.h"
 

@@ -7,10 +7,10 @@
 #include <unistd.h>
 #include <vector>
 
-#include "vbscript/Builtins.h"
+#include "vbscript/builtins/Builtins.h"
 #include "vbscript/Coerce.h"
 #include "vbscript/Errors.h"
-#include "vbscript/NativeObject.h"
+#include "vbscript/objects/NativeObject.h"
 #include "vbscript/Vm.h"
 #include "vbscript/objects/Factories.h"
 #include "vbscript/objects/Process.h"

@@ -12,7 +12,7 @@
 #include "common/textcodec/TextCodec.h"
 #include "vbscript/Coerce.h"
 #include "vbscript/Errors.h"
-#include "vbscript/NativeObject.h"
+#include "vbscript/objects/NativeObject.h"
 #include "vbscript/Vm.h"
 #include "vbscript/objects/Process.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The built-in functions and constants, found by name at compile time.
-// Each group of functions lives in its own Builtins*.cpp file and registers
+// Each group of functions lives in its own file in this folder and registers
 // its table here.
 #include <optional>
 #include <span>

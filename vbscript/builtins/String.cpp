@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "textcodec/TextCodec.h"
-#include "vbscript/Builtins.h"
+#include "vbscript/builtins/Builtins.h"
 #include "vbscript/ByteString.h"
 #include "vbscript/Coerce.h"
 #include "vbscript/Errors.h"

@@ -1,4 +1,4 @@
-#include "vbscript/Builtins.h"
+#include "vbscript/builtins/Builtins.h"
 
 #include <unordered_map>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "vbscript/ObjectLibrary.h"
+#include "vbscript/objects/ObjectLibrary.h"
 
 #include "vbscript/Coerce.h"
 #include "vbscript/Errors.h"

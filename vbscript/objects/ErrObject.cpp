@@ -1,6 +1,6 @@
-#include "vbscript/ErrObject.h"
+#include "vbscript/objects/ErrObject.h"
 
-#include "vbscript/Builtins.h"
+#include "vbscript/builtins/Builtins.h"
 #include "vbscript/Coerce.h"
 
 namespace vbs {

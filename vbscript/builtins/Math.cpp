@@ -2,7 +2,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "vbscript/Builtins.h"
+#include "vbscript/builtins/Builtins.h"
 #include "vbscript/Coerce.h"
 #include "vbscript/Errors.h"
 #include "vbscript/Vm.h"

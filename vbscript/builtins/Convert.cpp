@@ -1,7 +1,7 @@
 // Conversion and rounding functions.
 #include <cmath>
 
-#include "vbscript/Builtins.h"
+#include "vbscript/builtins/Builtins.h"
 #include "vbscript/Coerce.h"
 #include "vbscript/DateTime.h"
 #include "vbscript/Errors.h"

@@ -1,9 +1,9 @@
-#include "vbscript/ArgumentObjects.h"
+#include "vbscript/objects/ArgumentObjects.h"
 
 #include "vbscript/Coerce.h"
 #include "vbscript/Errors.h"
-#include "vbscript/ListObject.h"
-#include "vbscript/ScriptArguments.h"
+#include "vbscript/objects/ListObject.h"
+#include "vbscript/objects/ScriptArguments.h"
 #include "vbscript/Vm.h"
 
 namespace vbs {
