@@ -95,24 +95,4 @@ std::optional<Value> builtinConstant(std::u16string_view n)
     return std::nullopt;
 }
 
-StrArg::StrArg(const Value& v)
-{
-    if (v.isString()) {
-        view_ = v.strView();
-    } else {
-        owned_ = toStr(v);
-        view_ = owned_;
-    }
-}
-
-bool missing(const Args& args, int i)
-{
-    return i >= args.count || args[i].tag == Tag::Error;
-}
-
-int argInt(const Args& args, int i, int fallback)
-{
-    return missing(args, i) ? fallback : toLong(args[i]);
-}
-
 }  // namespace vbs

@@ -1,6 +1,5 @@
 #include "vbscript/objects/ErrObject.h"
 
-#include "vbscript/builtins/Builtins.h"
 #include "vbscript/Coerce.h"
 
 namespace vbs {
