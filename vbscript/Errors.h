@@ -2,6 +2,7 @@
 // Error numbers of the language, their descriptions, and the exceptions that
 // carry them out of the compiler and the VM.
 #include <string>
+#include <string_view>
 
 namespace vbs {
 
@@ -20,6 +21,7 @@ enum : int {
     BadFileName = 52, FileNotFound = 53, BadFileMode = 54, DeviceIO = 57, FileExists = 58,
     DiskFull = 61, PastEnd = 62, TooManyFiles = 67, DeviceUnavailable = 68, PermissionDenied = 70,
     DiskNotReady = 71, CrossDevice = 74, PathNotFound = 76,
+    NoRegistryKey = -2147024894,  // the "cannot open key" number scripts test for
     // compile errors
     Syntax = 1002, ExpectColon = 1003, ExpectLParen = 1005, ExpectRParen = 1006,
     ExpectRBracket = 1007,
@@ -54,6 +56,10 @@ struct ScriptError {
 };
 
 [[noreturn]] void raise(int number);
+// With a detail after the description in the error text: "：" and why.
+[[noreturn]] void raise(int number, std::u16string_view why);
+// The detail names what failed: "：'name'".
+[[noreturn]] void raiseNaming(int number, std::u16string_view name);
 
 // A compile error at a source position (1-based line and column).
 struct CompileError {

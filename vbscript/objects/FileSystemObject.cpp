@@ -39,15 +39,15 @@ std::vector<std::u16string> sources(const Value& spec, bool folders)
     if (!hasWildcard(pattern)) {
         Kind k = kindOf(path);
         if (k == Kind::None) raiseErrno(ENOENT, path, folders);
-        if (k != want) raisePath(missing, path);
+        if (k != want) raiseNaming(missing, path);
         return {path};
     }
     std::u16string dir = parentPart(path);
-    if (kindOf(dir) != Kind::Folder) raisePath(err::PathNotFound, dir);
+    if (kindOf(dir) != Kind::Folder) raiseNaming(err::PathNotFound, dir);
     std::vector<std::u16string> out;
     for (const std::u16string& name : listFolder(dir, want))
         if (wildcardMatch(pattern, name)) out.push_back(buildPath(dir, name));
-    if (out.empty()) raisePath(missing, path);
+    if (out.empty()) raiseNaming(missing, path);
     return out;
 }
 
@@ -61,7 +61,7 @@ void transfer(Args args, bool copy, bool folders)
     std::u16string dst = diskPath(args[1]);
     bool into = hasWildcard(fileNamePart(diskPath(args[0]))) || isSep(dstText.back()) ||
                 (!folders && kindOf(dst) == Kind::Folder);
-    if (into && kindOf(dst) != Kind::Folder) raisePath(err::PathNotFound, dst);
+    if (into && kindOf(dst) != Kind::Folder) raiseNaming(err::PathNotFound, dst);
     bool overwrite = argBool(args, 2, true);
     for (const std::u16string& from : list) {
         std::u16string to = into ? buildPath(dst, fileNamePart(from)) : dst;
@@ -138,8 +138,8 @@ public:
         case kCreateFolder: {
             arity(args, 1, 1);
             std::u16string path = diskPath(args[0]);
-            if (kindOf(path) != Kind::None) raisePath(err::FileExists, path);
-            if (kindOf(parentPart(path)) != Kind::Folder) raisePath(err::PathNotFound, path);
+            if (kindOf(path) != Kind::None) raiseNaming(err::FileExists, path);
+            if (kindOf(parentPart(path)) != Kind::Folder) raiseNaming(err::PathNotFound, path);
             if (::mkdir(native(path).c_str(), 0777) != 0) raiseErrno(errno, path, true);
             result = makeFolder(path);
             return;
@@ -159,7 +159,7 @@ public:
             bool folder = id == kGetFolder;
             Kind k = kindOf(path);
             if (k == Kind::None) raiseErrno(ENOENT, path, folder);
-            if (k != (folder ? Kind::Folder : Kind::File)) raisePath(folder ? err::PathNotFound : err::FileNotFound, path);
+            if (k != (folder ? Kind::Folder : Kind::File)) raiseNaming(folder ? err::PathNotFound : err::FileNotFound, path);
             result = folder ? makeFolder(path) : makeFile(path);
             return;
         }
@@ -168,7 +168,7 @@ public:
             std::u16string text = toStr(args[0]);
             std::u16string path = probePath(args[0]);
             if (text.empty() || !isSep(text[0]) || kindOf(path) == Kind::None)
-                raisePath(err::DeviceUnavailable, text);
+                raiseNaming(err::DeviceUnavailable, text);
             result = makeDrive(mountOf(path));
             return;
         }
@@ -185,7 +185,7 @@ public:
         case kGetFileVersion: {
             arity(args, 1, 1);
             std::u16string path = diskPath(args[0]);
-            if (kindOf(path) != Kind::File) raisePath(err::FileNotFound, path);
+            if (kindOf(path) != Kind::File) raiseNaming(err::FileNotFound, path);
             result = Value::str(u"");  // Linux programs carry no version resource
             return;
         }

@@ -132,28 +132,23 @@ std::u16string diskPath(const Value& arg)
 {
     std::u16string text = toStr(arg);
     if (text.empty()) raise(err::InvalidCall);
-    if (text.find(u'\0') != std::u16string::npos) raisePath(err::BadFileName, text);
-    if (hasDriveLetter(text)) raisePath(err::PathNotFound, text);
+    if (text.find(u'\0') != std::u16string::npos) raiseNaming(err::BadFileName, text);
+    if (hasDriveLetter(text)) raiseNaming(err::PathNotFound, text);
     return absoluteUnix(text);
 }
 
 std::string native(std::u16string_view p)
 {
     auto r = textcodec::EncodeUtf8(p);
-    if (!r.ok()) raisePath(err::BadFileName, p);
+    if (!r.ok()) raiseNaming(err::BadFileName, p);
     return std::move(r.bytes);
-}
-
-void raisePath(int number, std::u16string_view path)
-{
-    throw ScriptError{number, {}, {}, 0, 0, u"：'" + std::u16string(path) + u"'"};
 }
 
 void raiseErrno(int e, std::u16string_view path, bool folder)
 {
     int number = sys::errnoNumber(e, sys::Call::File);
     if (e == ENOENT && (folder || kindOf(parentPart(path)) != Kind::Folder)) number = err::PathNotFound;
-    raisePath(number, path);
+    raiseNaming(number, path);
 }
 
 std::u16string realPath(std::u16string_view path)

@@ -34,8 +34,6 @@ std::u16string absoluteName(std::u16string_view p);
 
 std::string native(std::u16string_view p);
 
-// The error raised for a failed call on path, with the path in the detail.
-[[noreturn]] void raisePath(int number, std::u16string_view path);
 // errno to the standard number: ENOENT is 53 when the folder holding path
 // exists (or 76 when folder is set), 76 otherwise.
 [[noreturn]] void raiseErrno(int e, std::u16string_view path, bool folder = false);

@@ -22,16 +22,6 @@ extern char** environ;
 namespace vbs {
 namespace {
 
-constexpr int kNoRegistry = -2147024894;  // the "cannot open key" number scripts test for
-
-[[noreturn]] void raiseWith(int number, std::u16string detail)
-{
-    ScriptError e{number, {}, {}};
-    e.detail = std::move(detail);
-    throw e;
-}
-
-std::u16string quoted(std::u16string_view s) { return u"：'" + std::u16string(s) + u"'"; }
 
 // Yields each string of a snapshot.
 class StringEnumerator : public Enumerator {
@@ -54,7 +44,7 @@ private:
 std::string envName(const Value& v)
 {
     std::string name = textcodec::EncodeSystemText(toStr(v));
-    if (name.empty() || name.find('=') != std::string::npos) raiseWith(err::InvalidCall, quoted(toStr(v)));
+    if (name.empty() || name.find('=') != std::string::npos) raiseNaming(err::InvalidCall, toStr(v));
     return name;
 }
 
@@ -115,7 +105,7 @@ Value environment(Args args)
     if (args.count && !missing(args, 0)) {
         std::u16string kind = toLower(toStr(args[0]));
         if (kind != u"process" && kind != u"system" && kind != u"user" && kind != u"volatile")
-            raiseWith(err::InvalidCall, quoted(toStr(args[0])));
+            raiseNaming(err::InvalidCall, toStr(args[0]));
     }
     return Value::object(new EnvironmentObject);
 }
@@ -277,7 +267,7 @@ void changeDirectory(const std::u16string& path)
     // The whole process moves, as on Windows: the host shares its folder with the script.
     if (::chdir(textcodec::EncodeSystemText(path).c_str()) == 0) return;
     int e = errno;
-    raiseWith(sys::errnoNumber(e, sys::Call::ChangeFolder), quoted(path));
+    raiseNaming(sys::errnoNumber(e, sys::Call::ChangeFolder), path);
 }
 
 class ShellObject : public NativeObject {
@@ -329,15 +319,15 @@ public:
         case mRegRead:
         case mRegDelete:
             arity(args, 1, 1);
-            raiseWith(kNoRegistry, quoted(toStr(args[0])));
+            raiseNaming(err::NoRegistryKey, toStr(args[0]));
         case mRegWrite:
             arity(args, 2, 3);
-            raiseWith(kNoRegistry, quoted(toStr(args[0])));
+            raiseNaming(err::NoRegistryKey, toStr(args[0]));
         case mCreateShortcut:
         case mLogEvent:
         case mAppActivate:
         case mSendKeys:
-            raiseWith(err::InvalidCall, u"：" + std::u16string(kUnavailable[id - mCreateShortcut]) + u" 在 Linux 上不可用");
+            raise(err::InvalidCall, std::u16string(kUnavailable[id - mCreateShortcut]) + u" 在 Linux 上不可用");
         default: raise(err::NoSuchMember);
         }
     }

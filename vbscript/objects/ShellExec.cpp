@@ -125,9 +125,7 @@ public:
         while (done < bytes.size()) {
             long n = process::writeSome(child_.in, bytes.data() + done, bytes.size() - done);
             if (n < 0) {
-                ScriptError e{57, {}, {}};
-                e.detail = u"：命令已不再读取标准输入";
-                throw e;
+                raise(err::DeviceIO, u"命令已不再读取标准输入");
             }
             done += static_cast<std::size_t>(n);
             if (done < bytes.size()) {

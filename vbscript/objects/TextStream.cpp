@@ -229,8 +229,7 @@ private:
     [[noreturn]] void unencodable(std::u16string_view text, std::size_t at)
     {
         std::size_t len = at + 1 < text.size() && text[at] >= 0xD800 && text[at] < 0xDC00 ? 2 : 1;
-        throw ScriptError{err::InvalidCall, {}, {}, 0, 0,
-                          u"：GBK 无法表示字符 '" + std::u16string(text.substr(at, len)) + u"'（" + target_ + u"）"};
+        raise(err::InvalidCall, u"GBK 无法表示字符 '" + std::u16string(text.substr(at, len)) + u"'（" + target_ + u"）");
     }
 
     void flush()
@@ -537,8 +536,8 @@ struct stat statOf(const std::u16string& path, bool& exists)
     struct stat st{};
     exists = ::stat(native(path).c_str(), &st) == 0;
     if (!exists && errno != ENOENT) raiseErrno(errno, path);
-    if (exists && S_ISDIR(st.st_mode)) raisePath(err::PermissionDenied, path);
-    if (!exists && kindOf(parentPart(path)) != Kind::Folder) raisePath(err::PathNotFound, path);
+    if (exists && S_ISDIR(st.st_mode)) raiseNaming(err::PermissionDenied, path);
+    if (!exists && kindOf(parentPart(path)) != Kind::Folder) raiseNaming(err::PathNotFound, path);
     return st;
 }
 
@@ -560,13 +559,13 @@ Value openTextFile(std::u16string_view pathView, int ioMode, bool create, int fo
     if (format != TristateFalse && format != TristateTrue && format != TristateUseDefault) raise(err::InvalidCall);
     bool exists;
     struct stat st = statOf(path, exists);
-    if (!exists && !create) raisePath(err::FileNotFound, path);
+    if (!exists && !create) raiseNaming(err::FileNotFound, path);
     if (ioMode == ForReading) {
         if (!exists) ::close(openOrRaise(path, O_WRONLY | O_CREAT));
         int fd = openOrRaise(path, O_RDONLY);
         return wrap(new TextStream(std::make_unique<FileSource>(fd, format), nullptr, u"\r\n"));
     }
-    if (exists && isReadOnlyMode(st.st_mode)) raisePath(err::PermissionDenied, path);
+    if (exists && isReadOnlyMode(st.st_mode)) raiseNaming(err::PermissionDenied, path);
     if (ioMode == ForWriting)
         return wrap(new TextStream(nullptr, newFileSink(path, exists, format == TristateTrue), u"\r\n"));
     bool unicode = format == TristateTrue || (format == TristateUseDefault && exists && startsWithMark(path));
@@ -580,8 +579,8 @@ Value createTextFile(std::u16string_view pathView, bool overwrite, bool unicode)
     std::u16string path(pathView);
     bool exists;
     struct stat st = statOf(path, exists);
-    if (exists && !overwrite) raisePath(err::FileExists, path);
-    if (exists && isReadOnlyMode(st.st_mode)) raisePath(err::PermissionDenied, path);
+    if (exists && !overwrite) raiseNaming(err::FileExists, path);
+    if (exists && isReadOnlyMode(st.st_mode)) raiseNaming(err::PermissionDenied, path);
     return wrap(new TextStream(nullptr, newFileSink(path, exists, unicode), u"\r\n"));
 }
 
