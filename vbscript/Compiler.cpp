@@ -6,11 +6,11 @@
 #include <set>
 #include <unordered_map>
 
-#include "vbscript/builtins/Builtins.h"
 #include "vbscript/Coerce.h"
 #include "vbscript/Errors.h"
 #include "vbscript/Object.h"
 #include "vbscript/Operators.h"
+#include "vbscript/builtins/Builtins.h"
 
 namespace vbs {
 namespace {

@@ -5,10 +5,10 @@
 #include <stdexcept>
 
 #include "vbscript/Compiler.h"
-#include "vbscript/objects/ErrObject.h"
 #include "vbscript/Parser.h"
 #include "vbscript/Runtime.h"
 #include "vbscript/Vm.h"
+#include "vbscript/objects/ErrObject.h"
 
 namespace vbs {
 

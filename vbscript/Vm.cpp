@@ -6,15 +6,15 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "vbscript/builtins/Builtins.h"
 #include "vbscript/ByteString.h"
 #include "vbscript/ClassInstance.h"
 #include "vbscript/Coerce.h"
 #include "vbscript/Compiler.h"
-#include "vbscript/objects/ErrObject.h"
-#include "vbscript/objects/ObjectLibrary.h"
 #include "vbscript/Operators.h"
 #include "vbscript/Parser.h"
+#include "vbscript/builtins/Builtins.h"
+#include "vbscript/objects/ErrObject.h"
+#include "vbscript/objects/ObjectLibrary.h"
 #include "vbscript/objects/WScriptObject.h"
 
 namespace vbs {

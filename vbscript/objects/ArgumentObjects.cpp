@@ -2,9 +2,9 @@
 
 #include "vbscript/Coerce.h"
 #include "vbscript/Errors.h"
+#include "vbscript/Vm.h"
 #include "vbscript/objects/ListObject.h"
 #include "vbscript/objects/ScriptArguments.h"
-#include "vbscript/Vm.h"
 
 namespace vbs {
 namespace {

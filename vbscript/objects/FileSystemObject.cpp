@@ -9,10 +9,10 @@
 #include "common/textcodec/TextCodec.h"
 #include "vbscript/Coerce.h"
 #include "vbscript/Errors.h"
-#include "vbscript/objects/NativeObject.h"
 #include "vbscript/objects/Factories.h"
 #include "vbscript/objects/FsItems.h"
 #include "vbscript/objects/FsPaths.h"
+#include "vbscript/objects/NativeObject.h"
 #include "vbscript/objects/TextStream.h"
 
 namespace vbs {

@@ -14,8 +14,8 @@
 
 #include "vbscript/Coerce.h"
 #include "vbscript/Errors.h"
-#include "vbscript/objects/NativeObject.h"
 #include "vbscript/objects/FsPaths.h"
+#include "vbscript/objects/NativeObject.h"
 #include "vbscript/objects/TextStream.h"
 
 namespace vbs::fsys {

@@ -12,8 +12,8 @@
 #include "common/textcodec/TextCodec.h"
 #include "vbscript/Coerce.h"
 #include "vbscript/Errors.h"
-#include "vbscript/objects/NativeObject.h"
 #include "vbscript/Vm.h"
+#include "vbscript/objects/NativeObject.h"
 #include "vbscript/objects/Process.h"
 
 namespace vbs {

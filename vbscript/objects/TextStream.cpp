@@ -11,9 +11,9 @@
 #include "common/textcodec/TextCodec.h"
 #include "vbscript/Coerce.h"
 #include "vbscript/Errors.h"
-#include "vbscript/objects/NativeObject.h"
 #include "vbscript/Vm.h"
 #include "vbscript/objects/FsPaths.h"
+#include "vbscript/objects/NativeObject.h"
 
 namespace vbs::fsys {
 namespace {

@@ -3,11 +3,11 @@
 #include <chrono>
 #include <thread>
 
-#include "vbscript/objects/ArgumentObjects.h"
 #include "vbscript/Coerce.h"
 #include "vbscript/Errors.h"
-#include "vbscript/objects/ObjectLibrary.h"
 #include "vbscript/Vm.h"
+#include "vbscript/objects/ArgumentObjects.h"
+#include "vbscript/objects/ObjectLibrary.h"
 #include "vbscript/objects/TextStream.h"
 
 namespace vbs {
