@@ -613,19 +613,19 @@ void Vm::run(Frame& entry)
         base = fr->base;    \
         pc = (at);          \
     } while (0)
-    // Hot instructions jump straight to the next one's code (a dispatch
-    // site each predicts better than one shared switch). Only from the end of
-    // a case, where no local of the case is alive; the rest break to the switch.
     // The checked build looks at the stack depth before every instruction.
 #if VBS_CHECKED
-#define VBS_CHECK_STACK()                                                              \
-    do {                                                                             \
-        std::ptrdiff_t depth = sp_ - (base + p->localCount);                         \
-        if (depth < 0 || depth > p->maxStack) stackCheckFailed(*p, pc, depth);       \
+#define VBS_CHECK_STACK()                                                  \
+    do {                                                                   \
+        std::ptrdiff_t depth = sp_ - (base + p->localCount);               \
+        if (depth < 0 || depth > p->maxStack) stackCheckFailed(*p, pc, depth); \
     } while (0)
 #else
 #define VBS_CHECK_STACK() ((void)0)
 #endif
+    // Hot instructions jump straight to the next one's code (a dispatch
+    // site each predicts better than one shared switch). Only from the end of
+    // a case, where no local of the case is alive; the rest break to the switch.
 #if defined(__GNUC__)
 #define VBS_LABEL_ADDR(name, ...) &&op_##name,
     static void* const kOpLabels[] = {VBS_OPCODES(VBS_LABEL_ADDR)};

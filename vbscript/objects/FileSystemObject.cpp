@@ -30,9 +30,9 @@ std::u16string probePath(const Value& v)
 
 // The paths a source argument names: itself, or with "*"/"?" in its last
 // component every matching entry of that kind.
-std::vector<std::u16string> sources(const Value& spec, bool folders)
+std::vector<std::u16string> sources(const Value& source, bool folders)
 {
-    std::u16string path = diskPath(spec);
+    std::u16string path = diskPath(source);
     Kind want = folders ? Kind::Folder : Kind::File;
     int missing = folders ? err::PathNotFound : err::FileNotFound;
     std::u16string pattern = fileNamePart(path);
