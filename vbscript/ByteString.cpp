@@ -1,6 +1,6 @@
 #include "vbscript/ByteString.h"
 
-#include "vbscript/Builtins.h"
+#include "vbscript/Coerce.h"
 
 namespace vbs {
 

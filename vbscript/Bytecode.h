@@ -3,6 +3,7 @@
 // table, and the classes that group them.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -20,6 +21,16 @@ struct Instr {
     std::int32_t b = 0;
     std::int32_t d = 0;
 };
+
+// Stack effects and operands by the rows of VBS_OPCODES.
+int stackPops(const Instr& in);
+inline int stackEffect(const Instr& in) { return opInfo(in.op).pushes - stackPops(in); }
+// The operand of that role, or nullopt when the instruction has none.
+std::optional<int> operand(const Instr& in, Role role);
+void setOperand(Instr& in, Role role, int value);
+// The fused form of first followed by second (VBS_FUSIONS), with the
+// operands of both; nullopt when the pair does not fuse.
+std::optional<Instr> fuse(const Instr& first, const Instr& second);
 
 // The statement starting at pc, for error positions and Resume Next.
 struct LineEntry {

@@ -392,4 +392,20 @@ std::u16string typeName(const Value& value)
     }
 }
 
+StrArg::StrArg(const Value& v)
+{
+    if (v.isString()) {
+        view_ = v.strView();
+    } else {
+        owned_ = toStr(v);
+        view_ = owned_;
+    }
+}
+
+bool missing(const Args& args, int i) { return i >= args.count || args[i].tag == Tag::Error; }
+
+int argInt(const Args& args, int i, int fallback) { return missing(args, i) ? fallback : toLong(args[i]); }
+
+bool argBool(const Args& args, int i, bool fallback) { return missing(args, i) ? fallback : toBool(args[i]); }
+
 }  // namespace vbs

@@ -11,6 +11,8 @@
 
 namespace vbs {
 
+struct Args;
+
 // A string as a number: spaces around, sign, digits with thousands
 // separators, decimals, exponent, &H and &O forms.
 std::optional<double> parseNumber(std::u16string_view text);
@@ -47,5 +49,24 @@ std::u16string toUpper(std::u16string_view s);
 
 int varType(const Value& v);
 std::u16string typeName(const Value& v);
+
+// Arguments of built-in functions and methods.
+// A string argument without a copy when it already is a string.
+class StrArg {
+public:
+    explicit StrArg(const Value& v);
+    StrArg(const StrArg&) = delete;
+    StrArg& operator=(const StrArg&) = delete;
+    std::u16string_view view() const { return view_; }
+
+private:
+    std::u16string owned_;
+    std::u16string_view view_;
+};
+
+// Absent or skipped (an empty place in the list): optional ones give the fallback.
+bool missing(const Args& args, int i);
+int argInt(const Args& args, int i, int fallback);
+bool argBool(const Args& args, int i, bool fallback);
 
 }  // namespace vbs

@@ -6,11 +6,11 @@
 #include <set>
 #include <unordered_map>
 
-#include "vbscript/Builtins.h"
 #include "vbscript/Coerce.h"
 #include "vbscript/Errors.h"
 #include "vbscript/Object.h"
 #include "vbscript/Operators.h"
+#include "vbscript/builtins/Builtins.h"
 
 namespace vbs {
 namespace {
@@ -24,34 +24,6 @@ struct Binding {
     int index = 0;
     Value value;  // Const
 };
-
-int stackEffect(const Instr& in)
-{
-    switch (in.op) {
-    case OpCode::PushConst: case OpCode::PushEmpty: case OpCode::PushNothing: case OpCode::PushMe:
-    case OpCode::LoadLocal: case OpCode::LoadGlobal: case OpCode::LoadVar: case OpCode::RefVar:
-    case OpCode::New: case OpCode::Raise:
-        return 1;
-    case OpCode::Pop: case OpCode::StoreLocal: case OpCode::StoreGlobal: case OpCode::StoreVar:
-    case OpCode::SetVar: case OpCode::ConcatTo: case OpCode::JumpIfFalse: case OpCode::JumpIfTrue: case OpCode::ForEachInit:
-    case OpCode::Add: case OpCode::Sub: case OpCode::Mul: case OpCode::Div: case OpCode::IntDiv:
-    case OpCode::Mod: case OpCode::Pow: case OpCode::Concat: case OpCode::And: case OpCode::Or:
-    case OpCode::Xor: case OpCode::Eqv: case OpCode::Imp: case OpCode::Is: case OpCode::Compare:
-        return -1;
-    case OpCode::CompareJump: return -2;
-    case OpCode::CompareConstJump: return -1;
-    case OpCode::Index: case OpCode::DimArray: case OpCode::ReDim:
-        return -in.a;
-    case OpCode::IndexVar: return 1 - in.a;
-    case OpCode::StoreIndex: return -(in.a & 0x7f) - 1;
-    case OpCode::CallProc: case OpCode::CallBuiltin: case OpCode::CallName: case OpCode::CallMe:
-        return 1 - in.a;
-    case OpCode::Member:
-        return in.d == static_cast<int>(Invoke::Let) || in.d == static_cast<int>(Invoke::Set) ? -in.a - 1 : -in.a;
-    case OpCode::ForInit: return -3;
-    default: return 0;
-    }
-}
 
 // Evaluates constant expressions for Const declarations.
 class ConstFolder {
@@ -150,40 +122,19 @@ private:
     // ---- emitting ----
     std::size_t emit(OpCode op, int a = 0, int b = 0, int c = 0, int d = 0)
     {
-        // A constant right operand folds into the arithmetic instruction.
-        if ((op == OpCode::Add || op == OpCode::Sub || op == OpCode::Mul) && !out_.code.empty() &&
-            out_.code.back().op == OpCode::PushConst && lastLabel_ != out_.code.size()) {
-            Instr& prev = out_.code.back();
-            prev.op = op == OpCode::Add ? OpCode::AddConst : op == OpCode::Sub ? OpCode::SubConst : OpCode::MulConst;
-            depth_ -= 1;
-            // `n - 1` on a local: read and compute in one instruction.
-            std::size_t n = out_.code.size();
-            if (n >= 2 && out_.code[n - 2].op == OpCode::LoadLocal && lastLabel_ != n - 1) {
-                Instr& load = out_.code[n - 2];
-                load = Instr{OpCode::LocalArith, static_cast<std::uint8_t>(prev.op), 0, load.b, prev.b};
-                out_.code.pop_back();
-            }
-            return out_.code.size() - 1;
-        }
-        // A constant right operand of a comparison rides along with it.
-        if (op == OpCode::Compare && !out_.code.empty() && out_.code.back().op == OpCode::PushConst &&
-            lastLabel_ != out_.code.size()) {
-            Instr& prev = out_.code.back();
-            prev = Instr{OpCode::CompareConst, static_cast<std::uint8_t>(a), static_cast<std::uint16_t>(c), 0, prev.b};
-            depth_ -= 1;
-            return out_.code.size() - 1;
-        }
-        // Compare then JumpIfFalse: one instruction, no Boolean in between.
-        if (op == OpCode::JumpIfFalse && !out_.code.empty() && lastLabel_ != out_.code.size() &&
-            (out_.code.back().op == OpCode::Compare || out_.code.back().op == OpCode::CompareConst)) {
-            Instr& prev = out_.code.back();
-            depth_ -= 1;  // the jump pops the comparison's result
-            prev.op = prev.op == OpCode::Compare ? OpCode::CompareJump : OpCode::CompareConstJump;
-            prev.b = b;
-            return out_.code.size() - 1;
-        }
         Instr in{op, static_cast<std::uint8_t>(a), static_cast<std::uint16_t>(c), b, d};
-        depth_ += stackEffect(in);
+        int effect = stackEffect(in);
+        // Fold into the instruction before when no jump lands between them.
+        while (!out_.code.empty() && lastLabel_ != out_.code.size()) {
+            const Instr& prev = out_.code.back();
+            std::optional<Instr> fused = fuse(prev, in);
+            if (!fused) break;
+            // prev's effect is counted already.
+            effect += stackEffect(*fused) - stackEffect(prev) - stackEffect(in);
+            in = *fused;
+            out_.code.pop_back();
+        }
+        depth_ += effect;
         out_.maxStack = std::max(out_.maxStack, depth_);
         out_.code.push_back(in);
         return out_.code.size() - 1;
@@ -194,14 +145,7 @@ private:
         lastLabel_ = out_.code.size();
         return static_cast<int>(out_.code.size());
     }
-    void patch(std::size_t at, int target)
-    {
-        if (out_.code[at].op == OpCode::ForInit || out_.code[at].op == OpCode::ForEachInit ||
-            out_.code[at].op == OpCode::ForEachNext)
-            out_.code[at].d = target;
-        else
-            out_.code[at].b = target;
-    }
+    void patch(std::size_t at, int target) { setOperand(out_.code[at], Role::Target, target); }
     // Statements start with an empty operand stack.
     void mark(Pos p)
     {
@@ -916,7 +860,7 @@ void FnCompiler::assign(const Stmt& s, bool isSet)
         emit(OpCode::SetVar, vkLocal, slot, kRawStore, -1);
         args(t.args, false);
         expression(*s.value);
-        emit(OpCode::StoreIndex, argc | (isSet ? 0x80 : 0), slot, vkLocal, -1);
+        emit(OpCode::StoreIndex, argc | (isSet ? kSetElement : 0), slot, vkLocal, -1);
         emit(OpCode::PushEmpty);
         emit(OpCode::SetVar, vkLocal, slot, kRawStore, -1);
         return;
@@ -940,7 +884,7 @@ void FnCompiler::assign(const Stmt& s, bool isSet)
     if (t.hasParens || argc > 0) {
         args(t.args, false);
         expression(*s.value);
-        emit(OpCode::StoreIndex, argc | (isSet ? 0x80 : 0), index, kind, fallback);
+        emit(OpCode::StoreIndex, argc | (isSet ? kSetElement : 0), index, kind, fallback);
         return;
     }
     if (!isSet && (kind == vkLocal || kind == vkGlobal) && isSelfIncrement(t, *s.value)) {

@@ -5,10 +5,10 @@
 #include <stdexcept>
 
 #include "vbscript/Compiler.h"
-#include "vbscript/ErrObject.h"
 #include "vbscript/Parser.h"
 #include "vbscript/Runtime.h"
 #include "vbscript/Vm.h"
+#include "vbscript/objects/ErrObject.h"
 
 namespace vbs {
 
@@ -108,9 +108,9 @@ bool Engine::execute(std::u16string_view code)
         }
         s.fail(0, 0, 0, u"脚本已被停止", false);
     } catch (const std::bad_alloc&) {
-        s.runtimeFailure(7);
+        s.runtimeFailure(err::OutOfMemory);
     } catch (const std::length_error&) {
-        s.runtimeFailure(14);
+        s.runtimeFailure(err::OutOfString);
     }
     return false;
 }

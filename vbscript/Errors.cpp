@@ -145,4 +145,14 @@ void raise(int number)
     throw ScriptError{number, {}, {}};
 }
 
+void raise(int number, std::u16string_view why)
+{
+    throw ScriptError{number, {}, {}, 0, 0, u"：" + std::u16string(why)};
+}
+
+void raiseNaming(int number, std::u16string_view name)
+{
+    throw ScriptError{number, {}, {}, 0, 0, u"：'" + std::u16string(name) + u"'"};
+}
+
 }  // namespace vbs

@@ -173,7 +173,7 @@ private:
         while (isIdentChar(peek())) ++pos_;
         t.text = std::u16string(src_.substr(b, pos_ - b));
         t.lower = toLower(t.text);
-        if (t.text.size() > 255) fail(1030, t.column);
+        if (t.text.size() > 255) fail(err::NameTooLong, t.column);
         // After a dot every word is a member name, Rem too.
         if (t.lower == u"rem" && !afterDot()) {
             skipComment();
@@ -190,7 +190,7 @@ private:
         ++pos_;
         std::size_t b = pos_;
         while (pos_ < src_.size() && src_[pos_] != u']' && src_[pos_] != u'\n' && src_[pos_] != u'\r') ++pos_;
-        if (peek() != u']') fail(1007, column());
+        if (peek() != u']') fail(err::ExpectRBracket, column());
         t.text = std::u16string(src_.substr(b, pos_ - b));
         t.lower = toLower(t.text);
         t.bracketed = true;

@@ -58,7 +58,7 @@ public:
             endOfStatement();
         }
         while (!is(Tok::End)) {
-            if (isKw(Kw::Option)) fail(1042);
+            if (isKw(Kw::Option)) fail(err::FirstOnLine);
             prog.body.push_back(statement(Scope::Script));
             endOfStatement();
         }
@@ -372,7 +372,7 @@ private:
             case Kw::Sub:
             case Kw::Function: return procStmt(scope, at, true, false);
             case Kw::Class: return classStmt(scope, at);
-            case Kw::Option: fail(1042);
+            case Kw::Option: fail(err::FirstOnLine);
             case Kw::Next: fail(err::UnexpectedNext);
             case Kw::Loop: fail(err::LoopWithoutDo);
             case Kw::Wend: case Kw::Else: case Kw::ElseIf: case Kw::Case: case Kw::End:
@@ -623,7 +623,7 @@ private:
         StmtP s = make(StmtKind::Do, at);
         s->doKind = doCondition(true);
         if (s->doKind != DoKind::Forever) s->value = expr();
-        else if (!is(Tok::EndOfStmt)) fail(1028);
+        else if (!is(Tok::EndOfStmt)) fail(err::ExpectWhileUntilOrEnd);
         s->blocks.push_back(block(scope, [&] { return isKw(Kw::Loop); }, err::ExpectLoop));
         s->endPos = pos();
         next();
@@ -803,12 +803,12 @@ private:
         if (isKw(Kw::Sub)) proc->kind = ProcKind::Sub;
         else if (isKw(Kw::Function)) { proc->kind = ProcKind::Function; endNumber = err::ExpectFunction; endKw = Kw::Function; }
         else if (isKw(Kw::Property)) {
-            if (scope != Scope::Class) fail(1048);
+            if (scope != Scope::Class) fail(err::OutsideClass);
             next();
             if (isKw(Kw::Get)) proc->kind = ProcKind::PropertyGet;
             else if (isKw(Kw::Let)) proc->kind = ProcKind::PropertyLet;
             else if (isKw(Kw::Set)) proc->kind = ProcKind::PropertySet;
-            else fail(1049);
+            else fail(err::ExpectLetSetGet);
             endNumber = err::ExpectProperty;
             endKw = Kw::Property;
         } else {

@@ -2,18 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
-#include "vbscript/Builtins.h"
 #include "vbscript/ByteString.h"
 #include "vbscript/ClassInstance.h"
 #include "vbscript/Coerce.h"
 #include "vbscript/Compiler.h"
-#include "vbscript/ErrObject.h"
-#include "vbscript/ObjectLibrary.h"
 #include "vbscript/Operators.h"
 #include "vbscript/Parser.h"
-#include "vbscript/WScriptObject.h"
+#include "vbscript/builtins/Builtins.h"
+#include "vbscript/objects/ErrObject.h"
+#include "vbscript/objects/ObjectLibrary.h"
+#include "vbscript/objects/WScriptObject.h"
 
 namespace vbs {
 namespace {
@@ -140,6 +142,17 @@ ArrayObj* preserved(const ArrayObj& old, std::vector<std::int32_t> bounds)
     for (std::size_t i = 0; i < n; ++i) fresh->items[i] = old.items[i];
     return fresh;
 }
+
+#if VBS_CHECKED
+// A frame's operand stack outgrew what the compiler sized it for (or fell
+// into its locals): the frame would overwrite its neighbours.
+[[noreturn, gnu::noinline]] void stackCheckFailed(const Proc& p, std::size_t pc, std::ptrdiff_t depth)
+{
+    std::fprintf(stderr, "vbscript: operand stack depth %td outside 0..%d in %s before instruction %zu\n", depth,
+                 p.maxStack, u16ToAscii(p.name).c_str(), pc);
+    std::abort();
+}
+#endif
 
 }  // namespace
 
@@ -600,16 +613,27 @@ void Vm::run(Frame& entry)
         base = fr->base;    \
         pc = (at);          \
     } while (0)
+    // The checked build looks at the stack depth before every instruction.
+#if VBS_CHECKED
+#define VBS_CHECK_STACK()                                                  \
+    do {                                                                   \
+        std::ptrdiff_t depth = sp_ - (base + p->localCount);               \
+        if (depth < 0 || depth > p->maxStack) stackCheckFailed(*p, pc, depth); \
+    } while (0)
+#else
+#define VBS_CHECK_STACK() ((void)0)
+#endif
     // Hot instructions jump straight to the next one's code (a dispatch
     // site each predicts better than one shared switch). Only from the end of
     // a case, where no local of the case is alive; the rest break to the switch.
 #if defined(__GNUC__)
-#define VBS_LABEL_ADDR(name) &&op_##name,
+#define VBS_LABEL_ADDR(name, ...) &&op_##name,
     static void* const kOpLabels[] = {VBS_OPCODES(VBS_LABEL_ADDR)};
 #undef VBS_LABEL_ADDR
 #define VBS_CASE(name) case OpCode::name: op_##name:
 #define VBS_NEXT                                               \
     do {                                                       \
+        VBS_CHECK_STACK();                                     \
         inp = &code[pc++];                                     \
         goto* kOpLabels[static_cast<unsigned char>(inp->op)];  \
     } while (0)
@@ -620,6 +644,7 @@ void Vm::run(Frame& entry)
     for (;;) {
         try {
             for (;;) {
+                VBS_CHECK_STACK();
                 inp = &code[pc++];
                 switch (inp->op) {
                 VBS_CASE(PushConst) push(p->consts[static_cast<std::size_t>(inp->b)]); VBS_NEXT;
@@ -700,9 +725,9 @@ void Vm::run(Frame& entry)
                     break;
                 }
                 VBS_CASE(StoreIndex) {
-                    int argc = inp->a & 0x7f;
+                    int argc = inp->a & kCountMask;
                     Value* at = sp_ - argc - 1;
-                    bool isSet = (inp->a & 0x80) != 0 || ((inp->c & kRawStore) && sp_[-1].isObject());
+                    bool isSet = (inp->a & kSetElement) != 0 || ((inp->c & kRawStore) && sp_[-1].isObject());
                     int kind = inp->c & 0xff;
                     Value& var = kind == vkLocal ? base[inp->b].deref() : varRef(*fr, kind, inp->b, inp->d);
                     const Value& idx = *at;
@@ -913,6 +938,7 @@ void Vm::run(Frame& entry)
         }
     }
 #undef VBS_RESUME
+#undef VBS_CHECK_STACK
 #undef VBS_CASE
 #undef VBS_NEXT
 }

@@ -1,7 +1,10 @@
 #pragma once
-// The bytecode interpreter: one fixed value stack holding every frame's
-// locals and operands (fixed, so ByRef references into it stay valid), a
-// dispatch loop per call, and the error state behind On Error and Err.
+// The bytecode interpreter: one value stack holding every frame's locals and
+// operands, grown in segments that never move (ByRef references point into
+// it); one dispatch loop that script procedures call each other in, nested
+// only for calls that pass through C++; and the error state behind On Error
+// and Err. With VBS_CHECKED each instruction first checks that its frame's
+// operands lie within the depth the compiler computed (Proc::maxStack).
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -68,15 +71,15 @@ public:
     // SetLocale's LCID; formatting keeps the zh-CN conventions whatever it is.
     std::int32_t locale = 2052;
     // Native stack the script may use below the host's call into the engine;
-    // beyond it error 28 is raised, whatever the frame sizes of this build.
+    // beyond it err::OutOfStack is raised, whatever the frame sizes of this
+    // build.
     std::size_t stackBudget = 4u << 20;
     bool stopRequested() const { return stop_.load(std::memory_order_relaxed); }
     void checkStop() const;
     double rnd(double arg);
-    // Instances register themselves so that teardown can free the ones kept
-    // alive only by reference cycles (without running Class_Terminate).
-    // Objects that can hold values (class instances, dictionaries): reset
-    // empties those still alive, whatever cycles keep them.
+    // Objects that can hold values (class instances, dictionaries) register
+    // themselves: breakCycles, at reset, empties those still alive, so that
+    // ones kept only by reference cycles are freed (without Class_Terminate).
     void track(Object* obj) { tracked_.insert(obj); }
     void untrack(Object* obj) { tracked_.erase(obj); }
     bool tearingDown() const { return tearingDown_; }
@@ -114,7 +117,7 @@ private:
     Value* segEnd_ = nullptr;
     Value* sp_;
     Frame* top_ = nullptr;  // innermost running frame
-    int depth_ = 0;
+    int depth_ = 0;  // calls running, for the recursion limit and array locks
     std::unordered_set<Object*> tracked_;
     bool tearingDown_ = false;
     std::uintptr_t stackBase_ = 0;
@@ -126,6 +129,7 @@ private:
     std::uint32_t rndSeed_ = 0x50000;
     double lastRnd_ = 0;
 
+    // The dispatch loop, from f's first instruction until f returns.
     void run(Frame& f);
     bool nativeStackExhausted() const;
     void enterSegment(std::size_t need);
@@ -168,7 +172,7 @@ private:
         int depth;
     };
     std::vector<ArrayLock> locks_;
-    // Kept out of line: rare, and the dispatch loop stays as compact as before.
+    // Kept out of line: rare, and the dispatch loop stays compact.
     [[gnu::noinline]] void lockArray(Value& var);
     [[gnu::noinline]] void unlockArrays(std::size_t from);
     [[gnu::noinline]] void unlockFrom(int depth);

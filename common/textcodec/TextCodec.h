@@ -2,6 +2,7 @@
 // Text encodings of the files the programs read and write. Plain C++ so that
 // the script runner (no Qt) and the editor decode script files the same way.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,24 @@ EncodeResult EncodeGbk(std::u16string_view text);
 // Fails only on a lone surrogate.
 EncodeResult EncodeUtf8(std::u16string_view text);
 EncodeResult EncodeGb18030(std::u16string_view text);
+
+// Decoding that never fails, for text that is not valid as a whole.
+// One character per byte (what is left when no encoding fits).
+void AppendBytes(std::u16string& out, std::string_view bytes);
+// Bytes that do not fit become U+FFFD.
+void AppendGbkLenient(std::u16string& out, std::string_view bytes);
+void AppendUtf8Lenient(std::u16string& out, std::string_view bytes);
+// A character's GBK pair (lead << 8 | trail), 0 when GBK has none; from a
+// table built once, for writing GBK a character at a time.
+std::uint16_t GbkPairOf(char16_t c);
+
+// Text the system hands over. File names: UTF-8, else one character per
+// byte. The environment and command output: UTF-8, else GBK (older
+// programs), else one character per byte.
+std::u16string DecodeUtf8OrBytes(std::string_view bytes);
+std::u16string DecodeSystemText(std::string_view bytes);
+// UTF-8; a lone surrogate becomes '?'.
+std::string EncodeSystemText(std::u16string_view text);
 
 // How a script file was stored, so that saving writes it back the same way.
 // The last four are never guessed: the user picks them for a file that is

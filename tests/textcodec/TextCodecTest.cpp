@@ -126,3 +126,49 @@ TEST(ScriptFile, RefusesBytesThatAreNeitherGbkNorUtf8)
     noise[0] = '\x80';  // no mark
     EXPECT_FALSE(DecodeScriptFile(noise));
 }
+
+// Text from the system and lenient decoding: which fallback takes which
+// bytes, and that a byte above 0x7F stays one character of that value.
+TEST(SystemText, EachDecoderFallsBackInItsOwnOrder)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::u16string utf8OrBytes, system, gbkLenient, utf8Lenient;
+    };
+    const Case cases[] = {
+        {"ascii", "a b", u"a b", u"a b", u"a b", u"a b"},
+        {"utf-8", kUtf8Chinese, u"中文", u"中文", u"\u6D93\uFFFD\u93C2\uFFFD", u"中文"},
+        {"gbk", kGbkChinese, u"\u00D6\u00D0\u00CE\u00C4", u"中文", u"中文", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"neither", "x\xFF", u"x\u00FF", u"x\u00FF", u"x\uFFFD", u"x\uFFFD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(DecodeUtf8OrBytes(c.bytes), c.utf8OrBytes);
+        EXPECT_EQ(DecodeSystemText(c.bytes), c.system);
+        std::u16string gbk = u">", utf8 = u">";
+        AppendGbkLenient(gbk, c.bytes);
+        AppendUtf8Lenient(utf8, c.bytes);
+        EXPECT_EQ(gbk, u">" + c.gbkLenient);
+        EXPECT_EQ(utf8, u">" + c.utf8Lenient);
+    }
+}
+
+TEST(SystemText, EncodesUtf8WithLoneSurrogatesAsQuestionMarks)
+{
+    EXPECT_EQ(EncodeSystemText(u"ab"), "ab");
+    EXPECT_EQ(EncodeSystemText(u"中文"), kUtf8Chinese);
+    EXPECT_EQ(EncodeSystemText(u"a\xD800" u"b"), "a?b");
+}
+
+TEST(Gbk, PairTableAgreesWithTheConverter)
+{
+    for (char16_t c : {u'中', u'文', u'·', u'ā'}) {
+        EncodeResult r = EncodeGbk(std::u16string(1, c));
+        ASSERT_TRUE(r.ok());
+        ASSERT_EQ(r.bytes.size(), 2u);
+        EXPECT_EQ(GbkPairOf(c), static_cast<unsigned char>(r.bytes[0]) << 8 | static_cast<unsigned char>(r.bytes[1]));
+    }
+    EXPECT_EQ(GbkPairOf(u'\uD55C'), 0);  // a Korean syllable GBK lacks
+    EXPECT_EQ(GbkPairOf(u'€'), 0);       // one byte in GBK: the converter writes it
+}

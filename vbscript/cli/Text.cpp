@@ -12,15 +12,7 @@ std::u16string fromUtf8(std::string_view s)
     return std::u16string(s.begin(), s.end());
 }
 
-std::string toUtf8(std::u16string_view s)
-{
-    auto r = textcodec::EncodeUtf8(s);
-    if (r.ok()) return r.bytes;
-    std::u16string fixed(s);
-    for (auto& c : fixed)
-        if (c >= 0xD800 && c <= 0xDFFF) c = u'?';
-    return textcodec::EncodeUtf8(fixed).bytes;
-}
+std::string toUtf8(std::u16string_view s) { return textcodec::EncodeSystemText(s); }
 
 std::string lowerAscii(std::string s)
 {

@@ -10,7 +10,7 @@
 #include "Text.h"
 #include "Watchdog.h"
 #include "vbscript/Engine.h"
-#include "vbscript/ErrObject.h"
+#include "vbscript/objects/ErrObject.h"
 
 namespace {
 

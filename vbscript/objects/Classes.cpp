@@ -1,7 +1,7 @@
 // The ProgIDs CreateObject knows, and the classes New knows without a Class
 // statement.
-#include "vbscript/ObjectLibrary.h"
 #include "vbscript/objects/Factories.h"
+#include "vbscript/objects/ObjectLibrary.h"
 
 namespace vbs {
 namespace {

@@ -10,9 +10,9 @@
 
 #include "vbscript/Coerce.h"
 #include "vbscript/Errors.h"
-#include "vbscript/NativeObject.h"
 #include "vbscript/Vm.h"
 #include "vbscript/objects/Factories.h"
+#include "vbscript/objects/NativeObject.h"
 
 namespace vbs {
 namespace {

@@ -6,12 +6,13 @@
 #include <sys/stat.h>
 #include <random>
 
+#include "common/textcodec/TextCodec.h"
 #include "vbscript/Coerce.h"
 #include "vbscript/Errors.h"
-#include "vbscript/NativeObject.h"
 #include "vbscript/objects/Factories.h"
 #include "vbscript/objects/FsItems.h"
 #include "vbscript/objects/FsPaths.h"
+#include "vbscript/objects/NativeObject.h"
 #include "vbscript/objects/TextStream.h"
 
 namespace vbs {
@@ -29,24 +30,24 @@ std::u16string probePath(const Value& v)
 
 // The paths a source argument names: itself, or with "*"/"?" in its last
 // component every matching entry of that kind.
-std::vector<std::u16string> sources(const Value& spec, bool folders)
+std::vector<std::u16string> sources(const Value& source, bool folders)
 {
-    std::u16string path = diskPath(spec);
+    std::u16string path = diskPath(source);
     Kind want = folders ? Kind::Folder : Kind::File;
-    int missing = folders ? ferr::PathNotFound : ferr::FileNotFound;
+    int missing = folders ? err::PathNotFound : err::FileNotFound;
     std::u16string pattern = fileNamePart(path);
     if (!hasWildcard(pattern)) {
         Kind k = kindOf(path);
         if (k == Kind::None) raiseErrno(ENOENT, path, folders);
-        if (k != want) raisePath(missing, path);
+        if (k != want) raiseNaming(missing, path);
         return {path};
     }
     std::u16string dir = parentPart(path);
-    if (kindOf(dir) != Kind::Folder) raisePath(ferr::PathNotFound, dir);
+    if (kindOf(dir) != Kind::Folder) raiseNaming(err::PathNotFound, dir);
     std::vector<std::u16string> out;
     for (const std::u16string& name : listFolder(dir, want))
         if (wildcardMatch(pattern, name)) out.push_back(buildPath(dir, name));
-    if (out.empty()) raisePath(missing, path);
+    if (out.empty()) raiseNaming(missing, path);
     return out;
 }
 
@@ -60,7 +61,7 @@ void transfer(Args args, bool copy, bool folders)
     std::u16string dst = diskPath(args[1]);
     bool into = hasWildcard(fileNamePart(diskPath(args[0]))) || isSep(dstText.back()) ||
                 (!folders && kindOf(dst) == Kind::Folder);
-    if (into && kindOf(dst) != Kind::Folder) raisePath(ferr::PathNotFound, dst);
+    if (into && kindOf(dst) != Kind::Folder) raiseNaming(err::PathNotFound, dst);
     bool overwrite = argBool(args, 2, true);
     for (const std::u16string& from : list) {
         std::u16string to = into ? buildPath(dst, fileNamePart(from)) : dst;
@@ -78,7 +79,7 @@ std::u16string specialFolder(int which)
     case 2: {
         const char* tmp = std::getenv("TMPDIR");
         if (tmp && *tmp) {
-            std::u16string dir = absoluteName(fromNative(tmp));
+            std::u16string dir = absoluteName(textcodec::DecodeUtf8OrBytes(tmp));
             if (kindOf(dir) == Kind::Folder) return dir;
         }
         return u"/tmp";
@@ -137,8 +138,8 @@ public:
         case kCreateFolder: {
             arity(args, 1, 1);
             std::u16string path = diskPath(args[0]);
-            if (kindOf(path) != Kind::None) raisePath(ferr::FileExists, path);
-            if (kindOf(parentPart(path)) != Kind::Folder) raisePath(ferr::PathNotFound, path);
+            if (kindOf(path) != Kind::None) raiseNaming(err::FileExists, path);
+            if (kindOf(parentPart(path)) != Kind::Folder) raiseNaming(err::PathNotFound, path);
             if (::mkdir(native(path).c_str(), 0777) != 0) raiseErrno(errno, path, true);
             result = makeFolder(path);
             return;
@@ -149,8 +150,8 @@ public:
             return;
         case kOpenTextFile:
             arity(args, 1, 4);
-            result = openTextFile(diskPath(args[0]), argLong(args, 1, ForReading), argBool(args, 2, false),
-                                  argLong(args, 3, TristateFalse));
+            result = openTextFile(diskPath(args[0]), argInt(args, 1, ForReading), argBool(args, 2, false),
+                                  argInt(args, 3, TristateFalse));
             return;
         case kGetFile: case kGetFolder: {
             arity(args, 1, 1);
@@ -158,7 +159,7 @@ public:
             bool folder = id == kGetFolder;
             Kind k = kindOf(path);
             if (k == Kind::None) raiseErrno(ENOENT, path, folder);
-            if (k != (folder ? Kind::Folder : Kind::File)) raisePath(folder ? ferr::PathNotFound : ferr::FileNotFound, path);
+            if (k != (folder ? Kind::Folder : Kind::File)) raiseNaming(folder ? err::PathNotFound : err::FileNotFound, path);
             result = folder ? makeFolder(path) : makeFile(path);
             return;
         }
@@ -167,7 +168,7 @@ public:
             std::u16string text = toStr(args[0]);
             std::u16string path = probePath(args[0]);
             if (text.empty() || !isSep(text[0]) || kindOf(path) == Kind::None)
-                raisePath(ferr::DeviceUnavailable, text);
+                raiseNaming(err::DeviceUnavailable, text);
             result = makeDrive(mountOf(path));
             return;
         }
@@ -184,7 +185,7 @@ public:
         case kGetFileVersion: {
             arity(args, 1, 1);
             std::u16string path = diskPath(args[0]);
-            if (kindOf(path) != Kind::File) raisePath(ferr::FileNotFound, path);
+            if (kindOf(path) != Kind::File) raiseNaming(err::FileNotFound, path);
             result = Value::str(u"");  // Linux programs carry no version resource
             return;
         }

@@ -1,3 +1,4 @@
+#include "common/textcodec/TextCodec.h"
 #include "vbscript/objects/FsItems.h"
 
 #include <algorithm>
@@ -13,8 +14,8 @@
 
 #include "vbscript/Coerce.h"
 #include "vbscript/Errors.h"
-#include "vbscript/NativeObject.h"
 #include "vbscript/objects/FsPaths.h"
+#include "vbscript/objects/NativeObject.h"
 #include "vbscript/objects/TextStream.h"
 
 namespace vbs::fsys {
@@ -58,7 +59,7 @@ std::vector<Mount> allMounts()
     std::string device, dir, type, rest;
     while (in >> device >> dir >> type) {
         std::getline(in, rest);
-        Mount m{fromNative(unescapeMount(dir)), fromNative(unescapeMount(device)), fromNative(type)};
+        Mount m{textcodec::DecodeUtf8OrBytes(unescapeMount(dir)), textcodec::DecodeUtf8OrBytes(unescapeMount(device)), textcodec::DecodeUtf8OrBytes(type)};
         byPath[m.path] = m;
     }
     if (byPath.empty()) byPath[u"/"] = Mount{u"/", u"", u""};
@@ -77,7 +78,7 @@ struct stat statOrRaise(const std::u16string& path, bool folder)
 {
     struct stat st;
     if (::stat(native(path).c_str(), &st) != 0) raiseErrno(errno, path, folder);
-    if (S_ISDIR(st.st_mode) != folder) raisePath(folder ? ferr::PathNotFound : ferr::FileNotFound, path);
+    if (S_ISDIR(st.st_mode) != folder) raiseNaming(folder ? err::PathNotFound : err::FileNotFound, path);
     return st;
 }
 
@@ -124,7 +125,7 @@ public:
     {
         if (id == kDefaultMember) id = kPath;
         if (kind == Invoke::Let || kind == Invoke::Set) {
-            if (id == kVolumeName) raisePath(ferr::PermissionDenied, m_.path);
+            if (id == kVolumeName) raiseNaming(err::PermissionDenied, m_.path);
             raise(err::NoSuchAction);
         }
         arity(args, 0, 0);
@@ -132,7 +133,7 @@ public:
         bool ready = ::statvfs(native(m_.path).c_str(), &vs) == 0;
         bool needsReady = id == kFileSystem || id == kFreeSpace || id == kAvailableSpace || id == kTotalSize ||
                           id == kSerialNumber || id == kVolumeName || id == kRootFolder;
-        if (needsReady && !ready) raisePath(ferr::DiskNotReady, m_.path);
+        if (needsReady && !ready) raiseNaming(err::DiskNotReady, m_.path);
         double unit = static_cast<double>(vs.f_frsize ? vs.f_frsize : vs.f_bsize);
         switch (id) {
         case kPath: result = Value::str(m_.path); return;
@@ -262,8 +263,8 @@ public:
         }
         case kOpenAsTextStream: {
             arity(args, 0, 2);
-            int mode = argLong(args, 0, ForReading);
-            int format = argLong(args, 1, TristateFalse);
+            int mode = argInt(args, 0, ForReading);
+            int format = argInt(args, 1, TristateFalse);
             statOrRaise(path_, false);
             result = openTextFile(path_, mode, false, format);
             return;
@@ -331,7 +332,7 @@ private:
     void rename(const std::u16string& name)
     {
         if (name.empty() || name.find_first_of(u"/\\") != std::u16string::npos || name == u"." || name == u"..")
-            raisePath(ferr::BadFileName, name);
+            raiseNaming(err::BadFileName, name);
         statOrRaise(path_, folder_);
         std::u16string to = buildPath(parentPart(path_), name);
         if (to == path_) return;
@@ -364,7 +365,7 @@ public:
             std::u16string path = buildPath(folder_, name);
             std::replace(path.begin(), path.end(), u'\\', u'/');
             if (kindOf(path) != (folders_ ? Kind::Folder : Kind::File))
-                raisePath(folders_ ? ferr::PathNotFound : ferr::FileNotFound, path);
+                raiseNaming(folders_ ? err::PathNotFound : err::FileNotFound, path);
             result = folders_ ? makeFolder(path) : makeFile(path);
             return;
         }
@@ -375,7 +376,7 @@ public:
             if (name.empty()) raise(err::InvalidCall);
             std::u16string path = buildPath(folder_, name);
             std::replace(path.begin(), path.end(), u'\\', u'/');
-            if (kindOf(path) != Kind::None) raisePath(ferr::FileExists, path);
+            if (kindOf(path) != Kind::None) raiseNaming(err::FileExists, path);
             if (::mkdir(native(path).c_str(), 0777) != 0) raiseErrno(errno, path, true);
             result = makeFolder(path);
             return;
@@ -450,7 +451,7 @@ public:
             std::u16string key = toStr(args[0]);
             for (const Mount& m : list_)
                 if (m.path == key) { result = makeDrive(m); return; }
-            raisePath(ferr::DeviceUnavailable, key);
+            raiseNaming(err::DeviceUnavailable, key);
         }
         default: raise(err::NoSuchMember);
         }
@@ -531,7 +532,7 @@ void copyLink(const std::u16string& from, const std::u16string& to)
     ssize_t n = ::readlink(native(from).c_str(), target.data(), target.size());
     if (n < 0) raiseErrno(errno, from);
     target.resize(static_cast<std::size_t>(n));
-    if (kindOf(to) != Kind::None) raisePath(ferr::FileExists, to);
+    if (kindOf(to) != Kind::None) raiseNaming(err::FileExists, to);
     if (::symlink(target.c_str(), native(to).c_str()) != 0) raiseErrno(errno, to);
 }
 
@@ -568,12 +569,12 @@ void copyFile(const std::u16string& from, const std::u16string& to, bool overwri
     struct stat st = statOrRaise(from, false);
     struct stat dst;
     if (::stat(native(to).c_str(), &dst) == 0) {
-        if (S_ISDIR(dst.st_mode)) raisePath(ferr::PermissionDenied, to);
-        if (!overwrite) raisePath(ferr::FileExists, to);
-        if (isReadOnlyMode(dst.st_mode)) raisePath(ferr::PermissionDenied, to);
-        if (dst.st_ino == st.st_ino && dst.st_dev == st.st_dev) raisePath(ferr::PermissionDenied, to);
+        if (S_ISDIR(dst.st_mode)) raiseNaming(err::PermissionDenied, to);
+        if (!overwrite) raiseNaming(err::FileExists, to);
+        if (isReadOnlyMode(dst.st_mode)) raiseNaming(err::PermissionDenied, to);
+        if (dst.st_ino == st.st_ino && dst.st_dev == st.st_dev) raiseNaming(err::PermissionDenied, to);
     } else if (kindOf(parentPart(to)) != Kind::Folder) {
-        raisePath(ferr::PathNotFound, to);
+        raiseNaming(err::PathNotFound, to);
     }
     copyBytes(from, to, st);
 }
@@ -581,9 +582,9 @@ void copyFile(const std::u16string& from, const std::u16string& to, bool overwri
 void copyFolder(const std::u16string& from, const std::u16string& to, bool overwrite)
 {
     struct stat st = statOrRaise(from, true);
-    if (under(to, from)) raisePath(ferr::PermissionDenied, to);  // into itself: would never end
+    if (under(to, from)) raiseNaming(err::PermissionDenied, to);  // into itself: would never end
     Kind k = kindOf(to);
-    if (k == Kind::File) raisePath(ferr::FileExists, to);
+    if (k == Kind::File) raiseNaming(err::FileExists, to);
     if (k == Kind::None && ::mkdir(native(to).c_str(), st.st_mode & 07777) != 0) raiseErrno(errno, to, true);
     for (const std::u16string& name : listFolder(from, Kind::None)) {
         std::u16string src = buildPath(from, name), dst = buildPath(to, name);
@@ -602,9 +603,9 @@ void copyFolder(const std::u16string& from, const std::u16string& to, bool overw
 void moveItem(const std::u16string& from, const std::u16string& to, bool folder)
 {
     statOrRaise(from, folder);
-    if (kindOf(to) != Kind::None) raisePath(ferr::FileExists, to);
-    if (kindOf(parentPart(to)) != Kind::Folder) raisePath(ferr::PathNotFound, to);
-    if (folder && under(to, from)) raisePath(ferr::PermissionDenied, to);
+    if (kindOf(to) != Kind::None) raiseNaming(err::FileExists, to);
+    if (kindOf(parentPart(to)) != Kind::Folder) raiseNaming(err::PathNotFound, to);
+    if (folder && under(to, from)) raiseNaming(err::PermissionDenied, to);
     if (::rename(native(from).c_str(), native(to).c_str()) == 0) return;
     if (errno != EXDEV) raiseErrno(errno, from, folder);
     if (folder) {
@@ -620,8 +621,8 @@ void deleteFile(const std::u16string& path, bool force)
 {
     struct stat st;
     if (::lstat(native(path).c_str(), &st) != 0) raiseErrno(errno, path);
-    if (S_ISDIR(st.st_mode)) raisePath(ferr::FileNotFound, path);
-    if (!force && !S_ISLNK(st.st_mode) && isReadOnlyMode(st.st_mode)) raisePath(ferr::PermissionDenied, path);
+    if (S_ISDIR(st.st_mode)) raiseNaming(err::FileNotFound, path);
+    if (!force && !S_ISLNK(st.st_mode) && isReadOnlyMode(st.st_mode)) raiseNaming(err::PermissionDenied, path);
     if (::unlink(native(path).c_str()) != 0) raiseErrno(errno, path);
 }
 
@@ -629,8 +630,8 @@ void deleteFolder(const std::u16string& path, bool force)
 {
     struct stat st;
     if (::lstat(native(path).c_str(), &st) != 0) raiseErrno(errno, path, true);
-    if (!S_ISDIR(st.st_mode)) raisePath(ferr::PathNotFound, path);
-    if (!force && isReadOnlyMode(st.st_mode)) raisePath(ferr::PermissionDenied, path);
+    if (!S_ISDIR(st.st_mode)) raiseNaming(err::PathNotFound, path);
+    if (!force && isReadOnlyMode(st.st_mode)) raiseNaming(err::PermissionDenied, path);
     for (const std::u16string& name : listFolder(path, Kind::None)) {
         std::u16string child = buildPath(path, name);
         struct stat cst;

@@ -12,6 +12,7 @@
 #include "vbscript/Coerce.h"
 #include "vbscript/DateTime.h"
 #include "vbscript/Errors.h"
+#include "vbscript/objects/SystemCalls.h"
 
 namespace vbs::fsys {
 namespace {
@@ -53,16 +54,7 @@ std::u16string joinParts(std::u16string_view rest, std::u16string prefix, char16
     return out;
 }
 
-std::u16string currentFolder()
-{
-    std::string buf(4096, '\0');
-    while (!::getcwd(buf.data(), buf.size())) {
-        if (errno != ERANGE) raise(ferr::PathNotFound);
-        buf.resize(buf.size() * 2);
-    }
-    buf.resize(std::char_traits<char>::length(buf.c_str()));
-    return fromNative(buf);
-}
+std::u16string currentFolder() { return textcodec::DecodeUtf8OrBytes(sys::currentFolderBytes()); }
 
 std::u16string absoluteUnix(std::u16string_view p)
 {
@@ -140,57 +132,29 @@ std::u16string diskPath(const Value& arg)
 {
     std::u16string text = toStr(arg);
     if (text.empty()) raise(err::InvalidCall);
-    if (text.find(u'\0') != std::u16string::npos) raisePath(ferr::BadFileName, text);
-    if (hasDriveLetter(text)) raisePath(ferr::PathNotFound, text);
+    if (text.find(u'\0') != std::u16string::npos) raiseNaming(err::BadFileName, text);
+    if (hasDriveLetter(text)) raiseNaming(err::PathNotFound, text);
     return absoluteUnix(text);
 }
 
 std::string native(std::u16string_view p)
 {
     auto r = textcodec::EncodeUtf8(p);
-    if (!r.ok()) raisePath(ferr::BadFileName, p);
+    if (!r.ok()) raiseNaming(err::BadFileName, p);
     return std::move(r.bytes);
-}
-
-std::u16string fromNative(std::string_view bytes)
-{
-    if (auto text = textcodec::DecodeUtf8(bytes)) return std::move(*text);
-    std::u16string out;  // not UTF-8: one character per byte rather than nothing
-    for (unsigned char c : bytes) out += static_cast<char16_t>(c);
-    return out;
-}
-
-void raisePath(int number, std::u16string_view path)
-{
-    throw ScriptError{number, {}, {}, 0, 0, u"：'" + std::u16string(path) + u"'"};
-}
-
-int errnoNumber(int e)
-{
-    switch (e) {
-    case ENOENT: return ferr::FileNotFound;
-    case ENOTDIR: return ferr::PathNotFound;
-    case EACCES: case EPERM: case EROFS: case EISDIR: case ETXTBSY: case EBUSY: return ferr::PermissionDenied;
-    case EEXIST: case ENOTEMPTY: return ferr::FileExists;
-    case ENOSPC: case EDQUOT: case EFBIG: return ferr::DiskFull;
-    case ENAMETOOLONG: case EINVAL: case ELOOP: return ferr::BadFileName;
-    case EMFILE: case ENFILE: return ferr::TooManyFiles;
-    case EXDEV: return ferr::CrossDevice;
-    default: return ferr::DeviceIO;
-    }
 }
 
 void raiseErrno(int e, std::u16string_view path, bool folder)
 {
-    int number = errnoNumber(e);
-    if (e == ENOENT && (folder || kindOf(parentPart(path)) != Kind::Folder)) number = ferr::PathNotFound;
-    raisePath(number, path);
+    int number = sys::errnoNumber(e, sys::Call::File);
+    if (e == ENOENT && (folder || kindOf(parentPart(path)) != Kind::Folder)) number = err::PathNotFound;
+    raiseNaming(number, path);
 }
 
 std::u16string realPath(std::u16string_view path)
 {
     char buf[PATH_MAX];
-    if (::realpath(native(path).c_str(), buf)) return fromNative(buf);
+    if (::realpath(native(path).c_str(), buf)) return textcodec::DecodeUtf8OrBytes(buf);
     return std::u16string(path);
 }
 
@@ -254,21 +218,11 @@ std::vector<std::u16string> listFolder(std::u16string_view folder, Kind want)
             bool isDir = ::stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
             if (isDir != (want == Kind::Folder)) continue;
         }
-        names.push_back(fromNative(n));
+        names.push_back(textcodec::DecodeUtf8OrBytes(n));
     }
     ::closedir(d);
     std::sort(names.begin(), names.end());
     return names;
-}
-
-bool argBool(const Args& args, int i, bool fallback)
-{
-    return i < args.count && args[i].tag != Tag::Error ? toBool(args[i]) : fallback;
-}
-
-int argLong(const Args& args, int i, int fallback)
-{
-    return i < args.count && args[i].tag != Tag::Error ? toLong(args[i]) : fallback;
 }
 
 double dateOf(std::time_t seconds)

@@ -15,22 +15,14 @@
 
 #include "vbscript/Errors.h"
 #include "vbscript/Vm.h"
+#include "vbscript/objects/SystemCalls.h"
 
 extern char** environ;
 
 namespace vbs::process {
 namespace {
 
-[[noreturn]] void raiseErrno(int e)
-{
-    switch (e) {
-    case ENOMEM: case EAGAIN: raise(err::OutOfMemory);
-    case EMFILE: case ENFILE: raise(67);
-    case EACCES: case EPERM: raise(70);
-    case ENOENT: raise(53);  // no /bin/sh
-    default: raise(err::InvalidCall);
-    }
-}
+[[noreturn]] void raiseErrno(int e) { raise(sys::errnoNumber(e, sys::Call::Spawn)); }
 
 void closeFd(int& fd)
 {

@@ -5,10 +5,10 @@
 
 #include "vbscript/Coerce.h"
 #include "vbscript/Errors.h"
-#include "vbscript/ListObject.h"
-#include "vbscript/NativeObject.h"
 #include "vbscript/Vm.h"
 #include "vbscript/objects/Factories.h"
+#include "vbscript/objects/ListObject.h"
+#include "vbscript/objects/NativeObject.h"
 #include "vbscript/objects/RegExpPattern.h"
 
 namespace vbs {

@@ -8,13 +8,6 @@
 namespace vbs {
 namespace {
 
-[[noreturn]] void refuse(int number, std::u16string_view why)
-{
-    ScriptError e{number, {}, {}};
-    e.detail = u"：" + std::u16string(why);
-    throw e;
-}
-
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool isAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
@@ -106,7 +99,7 @@ std::u16string translatePattern(std::u16string_view p, bool multiline)
     while (i < p.size()) {
         char16_t c = p[i];
         if (c == u'\\') {
-            if (i + 1 >= p.size()) refuse(err::RegExpSyntax, u"模式以 \\ 结尾");
+            if (i + 1 >= p.size()) raise(err::RegExpSyntax, u"模式以 \\ 结尾");
             char16_t n = p[i + 1];
             if (isDigit(n)) {
                 i += 1 + digitEscape(p, i + 1, groups, inClass, out);
@@ -115,13 +108,13 @@ std::u16string translatePattern(std::u16string_view p, bool multiline)
             if (n == u'v') {
                 out += u"\\x0B";
             } else if (n == u'c') {
-                if (i + 2 >= p.size() || !isAsciiLetter(p[i + 2])) refuse(err::RegExpSyntax, u"\\c 后面要跟一个字母");
+                if (i + 2 >= p.size() || !isAsciiLetter(p[i + 2])) raise(err::RegExpSyntax, u"\\c 后面要跟一个字母");
                 out.append(p.substr(i, 3));
                 ++i;
             } else if (inClass && n == u'B') {
-                refuse(err::RegExpSyntax, u"字符集中不能用 \\B");
+                raise(err::RegExpSyntax, u"字符集中不能用 \\B");
             } else if (isAsciiLetter(n) && !sharedEscape(n)) {
-                refuse(err::RegExpSyntax, u"VBScript 的正则表达式没有 \\" + std::u16string(1, n));
+                raise(err::RegExpSyntax, u"VBScript 的正则表达式没有 \\" + std::u16string(1, n));
             } else {
                 out += c;
                 out += n;
@@ -150,12 +143,12 @@ std::u16string translatePattern(std::u16string_view p, bool multiline)
             }
             continue;
         case u'(':
-            if (i + 1 < p.size() && p[i + 1] == u'*') refuse(err::RegExpQuantifier, u"'(' 后面不能直接跟量词 '*'");
+            if (i + 1 < p.size() && p[i + 1] == u'*') raise(err::RegExpQuantifier, u"'(' 后面不能直接跟量词 '*'");
             if (i + 1 < p.size() && p[i + 1] == u'?') {
                 char16_t k = i + 2 < p.size() ? p[i + 2] : u'\0';
                 if (k != u':' && k != u'=' && k != u'!') {
-                    if (k == u'<') refuse(err::RegExpSyntax, u"VBScript 的正则表达式没有后行断言和命名组");
-                    refuse(err::RegExpSyntax, u"VBScript 的正则表达式只支持 (?:…)、(?=…) 和 (?!…)");
+                    if (k == u'<') raise(err::RegExpSyntax, u"VBScript 的正则表达式没有后行断言和命名组");
+                    raise(err::RegExpSyntax, u"VBScript 的正则表达式只支持 (?:…)、(?=…) 和 (?!…)");
                 }
                 out.append(p.substr(i, 3));
                 i += 3;
@@ -193,7 +186,7 @@ std::u16string translatePattern(std::u16string_view p, bool multiline)
         out.append(p.substr(i, quant));
         i += quant;
         if (i < p.size() && p[i] == u'?') out += p[i++];  // lazy
-        else if (i < p.size() && p[i] == u'+') refuse(err::RegExpSyntax, u"VBScript 的正则表达式没有占有量词");
+        else if (i < p.size() && p[i] == u'+') raise(err::RegExpSyntax, u"VBScript 的正则表达式没有占有量词");
     }
     return out;
 }
@@ -222,7 +215,7 @@ CompiledPattern::CompiledPattern(std::u16string_view pattern, RegExpFlags flags)
         case PCRE2_ERROR_CLASS_RANGE_ORDER: number = err::RegExpRange; break;
         default: break;
         }
-        refuse(number, why);
+        raise(number, why);
     }
     std::uint32_t count = 0;
     pcre2_pattern_info(code_, PCRE2_INFO_CAPTURECOUNT, &count);
@@ -276,9 +269,7 @@ bool CompiledPattern::match(std::u16string_view subject, std::size_t start)
     }
     if (rc < 0) {
         pairs_ = 0;
-        ScriptError e{err::OutOfStack, {}, {}};
-        e.detail = u"：正则表达式回溯过多，匹配中止";
-        throw e;
+        raise(err::OutOfStack, u"正则表达式回溯过多，匹配中止");
     }
     pairs_ = rc;
     return true;

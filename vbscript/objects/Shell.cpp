@@ -7,30 +7,21 @@
 #include <unistd.h>
 #include <vector>
 
-#include "vbscript/Builtins.h"
+#include "common/textcodec/TextCodec.h"
 #include "vbscript/Coerce.h"
 #include "vbscript/Errors.h"
-#include "vbscript/NativeObject.h"
 #include "vbscript/Vm.h"
 #include "vbscript/objects/Factories.h"
+#include "vbscript/objects/NativeObject.h"
 #include "vbscript/objects/Process.h"
 #include "vbscript/objects/ShellExec.h"
+#include "vbscript/objects/SystemCalls.h"
 
 extern char** environ;
 
 namespace vbs {
 namespace {
 
-constexpr int kNoRegistry = -2147024894;  // the "cannot open key" number scripts test for
-
-[[noreturn]] void raiseWith(int number, std::u16string detail)
-{
-    ScriptError e{number, {}, {}};
-    e.detail = std::move(detail);
-    throw e;
-}
-
-std::u16string quoted(std::u16string_view s) { return u"：'" + std::u16string(s) + u"'"; }
 
 // Yields each string of a snapshot.
 class StringEnumerator : public Enumerator {
@@ -52,8 +43,8 @@ private:
 
 std::string envName(const Value& v)
 {
-    std::string name = encodeSystemText(toStr(v));
-    if (name.empty() || name.find('=') != std::string::npos) raiseWith(err::InvalidCall, quoted(toStr(v)));
+    std::string name = textcodec::EncodeSystemText(toStr(v));
+    if (name.empty() || name.find('=') != std::string::npos) raiseNaming(err::InvalidCall, toStr(v));
     return name;
 }
 
@@ -74,7 +65,7 @@ public:
             if (id != vItem) raise(err::NoSuchAction);
             arity(args, 2, 2);
             // Children started later see the new value.
-            if (::setenv(envName(args[0]).c_str(), encodeSystemText(toStr(args[1])).c_str(), 1) != 0)
+            if (::setenv(envName(args[0]).c_str(), textcodec::EncodeSystemText(toStr(args[1])).c_str(), 1) != 0)
                 raise(err::OutOfMemory);
             return;
         }
@@ -82,7 +73,7 @@ public:
         case vItem: {
             arity(args, 1, 1);
             const char* v = std::getenv(envName(args[0]).c_str());
-            result = Value::str(v ? decodeSystemText(v) : std::u16string());
+            result = Value::str(v ? textcodec::DecodeSystemText(v) : std::u16string());
             return;
         }
         case vCount:
@@ -101,7 +92,7 @@ public:
     std::unique_ptr<Enumerator> enumerate() override
     {
         std::vector<std::u16string> items;
-        for (char** e = environ; e && *e; ++e) items.push_back(decodeSystemText(*e));
+        for (char** e = environ; e && *e; ++e) items.push_back(textcodec::DecodeSystemText(*e));
         return std::make_unique<StringEnumerator>(std::move(items));
     }
 
@@ -114,7 +105,7 @@ Value environment(Args args)
     if (args.count && !missing(args, 0)) {
         std::u16string kind = toLower(toStr(args[0]));
         if (kind != u"process" && kind != u"system" && kind != u"user" && kind != u"volatile")
-            raiseWith(err::InvalidCall, quoted(toStr(args[0])));
+            raiseNaming(err::InvalidCall, toStr(args[0]));
     }
     return Value::object(new EnvironmentObject);
 }
@@ -132,10 +123,10 @@ std::u16string expandEnvironment(std::u16string_view text)
         }
         out += text.substr(i, open - i);
         std::u16string_view name = text.substr(open + 1, close - open - 1);
-        std::string key = encodeSystemText(name);
+        std::string key = textcodec::EncodeSystemText(name);
         const char* v = name.empty() || key.find('=') != std::string::npos ? nullptr : std::getenv(key.c_str());
         if (v) {
-            out += decodeSystemText(v);
+            out += textcodec::DecodeSystemText(v);
             i = close + 1;
         } else {
             // Unknown: keep "%NAME" and let the closing % start the next name.
@@ -230,7 +221,7 @@ public:
     std::unique_ptr<Enumerator> enumerate() override
     {
         std::vector<std::u16string> paths;
-        for (const auto& f : folders_) paths.push_back(decodeSystemText(f.path));
+        for (const auto& f : folders_) paths.push_back(textcodec::DecodeSystemText(f.path));
         return std::make_unique<StringEnumerator>(std::move(paths));
     }
 
@@ -246,11 +237,11 @@ private:
         if (k.isNumeric()) {
             std::int32_t i = toLong(k);
             if (i < 0 || static_cast<std::size_t>(i) >= folders_.size()) raise(err::Subscript);
-            return decodeSystemText(folders_[static_cast<std::size_t>(i)].path);
+            return textcodec::DecodeSystemText(folders_[static_cast<std::size_t>(i)].path);
         }
         std::u16string name = toLower(toStr(k));
         for (const auto& f : folders_)
-            if (toLower(f.name) == name) return decodeSystemText(f.path);
+            if (toLower(f.name) == name) return textcodec::DecodeSystemText(f.path);
         return {};
     }
 };
@@ -269,22 +260,14 @@ const char16_t* const kShellNames[] = {
 // Members that need Windows itself: shortcuts, the event log, other windows.
 const char16_t* const kUnavailable[] = {u"CreateShortcut", u"LogEvent", u"AppActivate", u"SendKeys"};
 
-std::u16string currentDirectory()
-{
-    std::vector<char> buf(4096);
-    while (!::getcwd(buf.data(), buf.size())) {
-        if (errno != ERANGE) raise(76);  // the folder was removed under us
-        buf.resize(buf.size() * 2);
-    }
-    return decodeSystemText(buf.data());
-}
+std::u16string currentDirectory() { return textcodec::DecodeSystemText(sys::currentFolderBytes()); }
 
 void changeDirectory(const std::u16string& path)
 {
     // The whole process moves, as on Windows: the host shares its folder with the script.
-    if (::chdir(encodeSystemText(path).c_str()) == 0) return;
+    if (::chdir(textcodec::EncodeSystemText(path).c_str()) == 0) return;
     int e = errno;
-    raiseWith(e == EACCES ? 70 : e == ENOMEM ? err::OutOfMemory : 76, quoted(path));
+    raiseNaming(sys::errnoNumber(e, sys::Call::ChangeFolder), path);
 }
 
 class ShellObject : public NativeObject {
@@ -304,7 +287,7 @@ public:
         switch (id) {
         case mRun: {
             arity(args, 1, 3);
-            std::string cmd = encodeSystemText(toStr(args[0]));
+            std::string cmd = textcodec::EncodeSystemText(toStr(args[0]));
             bool wait = !missing(args, 2) && toBool(args[2]);  // the window style has no meaning here
             process::Child c = process::spawnShell(cmd, false);
             if (!wait) {
@@ -336,15 +319,15 @@ public:
         case mRegRead:
         case mRegDelete:
             arity(args, 1, 1);
-            raiseWith(kNoRegistry, quoted(toStr(args[0])));
+            raiseNaming(err::NoRegistryKey, toStr(args[0]));
         case mRegWrite:
             arity(args, 2, 3);
-            raiseWith(kNoRegistry, quoted(toStr(args[0])));
+            raiseNaming(err::NoRegistryKey, toStr(args[0]));
         case mCreateShortcut:
         case mLogEvent:
         case mAppActivate:
         case mSendKeys:
-            raiseWith(err::InvalidCall, u"：" + std::u16string(kUnavailable[id - mCreateShortcut]) + u" 在 Linux 上不可用");
+            raise(err::InvalidCall, std::u16string(kUnavailable[id - mCreateShortcut]) + u" 在 Linux 上不可用");
         default: raise(err::NoSuchMember);
         }
     }

@@ -12,43 +12,11 @@
 #include "common/textcodec/TextCodec.h"
 #include "vbscript/Coerce.h"
 #include "vbscript/Errors.h"
-#include "vbscript/NativeObject.h"
 #include "vbscript/Vm.h"
+#include "vbscript/objects/NativeObject.h"
 #include "vbscript/objects/Process.h"
 
 namespace vbs {
-
-std::u16string decodeSystemText(std::string_view bytes)
-{
-    std::u16string out;
-    out.reserve(bytes.size());
-    for (unsigned char c : bytes) {
-        if (c >= 0x80) { out.clear(); break; }
-        out += static_cast<char16_t>(c);
-    }
-    if (out.size() == bytes.size()) return out;  // plain ASCII, the usual case
-    if (auto t = textcodec::DecodeUtf8(bytes)) return *std::move(t);
-    if (auto t = textcodec::DecodeGbk(bytes)) return *std::move(t);
-    for (unsigned char c : bytes) out += static_cast<char16_t>(c);
-    return out;
-}
-
-std::string encodeSystemText(std::u16string_view text)
-{
-    std::string ascii;
-    ascii.reserve(text.size());
-    for (char16_t c : text) {
-        if (c >= 0x80) break;
-        ascii += static_cast<char>(c);
-    }
-    if (ascii.size() == text.size()) return ascii;
-    auto r = textcodec::EncodeUtf8(text);
-    if (r.ok()) return std::move(r.bytes);
-    std::u16string fixed(text);
-    for (auto& c : fixed)
-        if (c >= 0xD800 && c <= 0xDFFF) c = u'?';
-    return textcodec::EncodeUtf8(fixed).bytes;
-}
 
 namespace {
 
@@ -78,13 +46,13 @@ struct OutPipe {
     {
         std::size_t nl = raw.rfind('\n');
         if (nl == std::string::npos) return;
-        text += decodeSystemText(std::string_view(raw).substr(0, nl + 1));
+        text += textcodec::DecodeSystemText(std::string_view(raw).substr(0, nl + 1));
         raw.erase(0, nl + 1);
     }
     void decodeAll()
     {
         if (raw.empty()) return;
-        text += decodeSystemText(raw);
+        text += textcodec::DecodeSystemText(raw);
         raw.clear();
     }
     // For Read(n) on a line not finished yet: what is surely UTF-8 already.
@@ -152,14 +120,12 @@ public:
     void write(std::u16string_view text)
     {
         if (child_.in < 0) raise(err::BadFileMode);
-        std::string bytes = encodeSystemText(text);
+        std::string bytes = textcodec::EncodeSystemText(text);
         std::size_t done = 0;
         while (done < bytes.size()) {
             long n = process::writeSome(child_.in, bytes.data() + done, bytes.size() - done);
             if (n < 0) {
-                ScriptError e{57, {}, {}};
-                e.detail = u"：命令已不再读取标准输入";
-                throw e;
+                raise(err::DeviceIO, u"命令已不再读取标准输入");
             }
             done += static_cast<std::size_t>(n);
             if (done < bytes.size()) {
@@ -377,7 +343,7 @@ private:
 
 Value makeExec(Vm& vm, std::u16string_view command)
 {
-    auto state = std::make_shared<ExecState>(vm, process::spawnShell(encodeSystemText(command), true));
+    auto state = std::make_shared<ExecState>(vm, process::spawnShell(textcodec::EncodeSystemText(command), true));
     return Value::object(new ExecObject(std::move(state)));
 }
 

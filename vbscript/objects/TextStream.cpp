@@ -11,9 +11,9 @@
 #include "common/textcodec/TextCodec.h"
 #include "vbscript/Coerce.h"
 #include "vbscript/Errors.h"
-#include "vbscript/NativeObject.h"
 #include "vbscript/Vm.h"
 #include "vbscript/objects/FsPaths.h"
+#include "vbscript/objects/NativeObject.h"
 
 namespace vbs::fsys {
 namespace {
@@ -40,117 +40,6 @@ public:
     virtual void commit() = 0;
 };
 
-void appendLatin1(std::u16string& out, std::string_view bytes)
-{
-    for (unsigned char c : bytes) out += static_cast<char16_t>(c);
-}
-
-// Every GBK byte pair decoded once (0: not GBK), a row per lead byte, so
-// text that is not GBK as a whole costs no conversion call per character.
-const std::vector<char16_t>& gbkPairs()
-{
-    static const std::vector<char16_t> table = [] {
-        std::vector<char16_t> t(1 << 16, 0);
-        auto pair = [](int lead, int trail) { return std::string{static_cast<char>(lead), static_cast<char>(trail)}; };
-        for (int lead = 0x81; lead <= 0xFE; ++lead) {
-            std::string row;
-            std::vector<int> trails;
-            for (int trail = 0x40; trail <= 0xFE; ++trail) {
-                if (trail == 0x7F) continue;
-                row += pair(lead, trail);
-                trails.push_back(trail);
-            }
-            auto text = textcodec::DecodeGbk(row);
-            for (std::size_t i = 0; i < trails.size(); ++i) {
-                int code = lead << 8 | trails[i];
-                if (text && text->size() == trails.size()) {
-                    t[code] = (*text)[i];
-                } else if (auto one = textcodec::DecodeGbk(pair(lead, trails[i])); one && one->size() == 1) {
-                    t[code] = (*one)[0];
-                }
-            }
-        }
-        return t;
-    }();
-    return table;
-}
-
-// The reverse: a character's GBK pair, 0 when the table has none.
-const std::vector<std::uint16_t>& gbkCodes()
-{
-    static const std::vector<std::uint16_t> table = [] {
-        std::vector<std::uint16_t> t(1 << 16, 0);
-        std::vector<bool> twice(1 << 16, false);
-        const std::vector<char16_t>& pairs = gbkPairs();
-        for (std::size_t code = 0; code < pairs.size(); ++code) {
-            if (!pairs[code]) continue;
-            if (t[pairs[code]]) twice[pairs[code]] = true;
-            t[pairs[code]] = static_cast<std::uint16_t>(code);
-        }
-        for (std::size_t c = 0; c < t.size(); ++c) {
-            if (!twice[c]) continue;  // two pairs decode to c: the converter says which one it writes
-            auto r = textcodec::EncodeGbk(std::u16string(1, static_cast<char16_t>(c)));
-            t[c] = r.ok() && r.bytes.size() == 2
-                       ? static_cast<std::uint16_t>(static_cast<unsigned char>(r.bytes[0]) << 8 |
-                                                    static_cast<unsigned char>(r.bytes[1]))
-                       : 0;
-        }
-        return t;
-    }();
-    return table;
-}
-
-// Bytes that are not GBK become U+FFFD instead of failing the read.
-void decodeGbkLoose(std::u16string& out, std::string_view bytes)
-{
-    const std::vector<char16_t>& pairs = gbkPairs();
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        unsigned char c = static_cast<unsigned char>(bytes[i]);
-        if (c < 0x80) {
-            out += c;
-            ++i;
-        } else if (i + 1 < bytes.size() && pairs[c << 8 | static_cast<unsigned char>(bytes[i + 1])]) {
-            out += pairs[c << 8 | static_cast<unsigned char>(bytes[i + 1])];
-            i += 2;
-        } else {
-            out += u'\uFFFD';
-            ++i;
-        }
-    }
-}
-
-// UTF-8 after a mark, U+FFFD for each byte that does not fit.
-void decodeUtf8Loose(std::u16string& out, std::string_view bytes)
-{
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        unsigned char c = static_cast<unsigned char>(bytes[i]);
-        int len = c < 0x80 ? 1 : c >= 0xF0 && c < 0xF5 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
-        if (len && c >= 0xF5) len = 0;
-        char32_t cp = len == 1 ? c : len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
-        bool ok = len > 0 && i + len <= bytes.size();
-        for (int k = 1; ok && k < len; ++k) {
-            unsigned char t = static_cast<unsigned char>(bytes[i + k]);
-            ok = (t & 0xC0) == 0x80;
-            cp = cp << 6 | (t & 0x3F);
-        }
-        ok = ok && !(len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp < 0xE000))) && !(len == 4 && (cp < 0x10000 || cp > 0x10FFFF));
-        if (!ok) {
-            out += u'\uFFFD';
-            ++i;
-            continue;
-        }
-        if (cp >= 0x10000) {
-            out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-            out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(cp);
-        }
-        i += static_cast<std::size_t>(len);
-    }
-}
-
 class FileSource : public Source {
 public:
     FileSource(int fd, int format) : fd_(fd), format_(format) {}
@@ -165,7 +54,7 @@ public:
         ssize_t n;
         do n = ::read(fd_, bytes.data() + had, kChunk);
         while (n < 0 && errno == EINTR);
-        if (n < 0) raise(ferr::DeviceIO);
+        if (n < 0) raise(err::DeviceIO);
         bytes.resize(had + static_cast<std::size_t>(n));
         bool last = n == 0;
         if (!started_) {
@@ -229,16 +118,16 @@ private:
         }
         std::size_t ascii = 0;
         while (ascii < piece.size() && static_cast<unsigned char>(piece[ascii]) < 0x80) ++ascii;
-        appendLatin1(out, piece.substr(0, ascii));
+        textcodec::AppendBytes(out, piece.substr(0, ascii));
         piece.remove_prefix(ascii);
         if (piece.empty()) return;
         if (enc_ == Enc::Utf8) {
             if (auto text = textcodec::DecodeUtf8(piece)) out += *text;
-            else decodeUtf8Loose(out, piece);
+            else textcodec::AppendUtf8Lenient(out, piece);
         } else if (auto text = textcodec::DecodeGbk(piece)) {
             out += *text;
         } else {
-            decodeGbkLoose(out, piece);
+            textcodec::AppendGbkLenient(out, piece);
         }
         if (last && !carry_.empty()) {  // an unfinished character at the very end
             out += u'\uFFFD';
@@ -317,12 +206,11 @@ private:
     // when a character does not fit.
     void putGbk(std::u16string_view text, std::size_t i, std::size_t base)
     {
-        const std::vector<std::uint16_t>& codes = gbkCodes();
         for (; i < text.size(); ++i) {
             char16_t c = text[i];
             if (c < 0x80) {
                 out_ += static_cast<char>(c);
-            } else if (std::uint16_t code = codes[c]) {
+            } else if (std::uint16_t code = textcodec::GbkPairOf(c)) {
                 out_ += static_cast<char>(code >> 8);
                 out_ += static_cast<char>(code & 0xFF);
             } else {
@@ -341,8 +229,7 @@ private:
     [[noreturn]] void unencodable(std::u16string_view text, std::size_t at)
     {
         std::size_t len = at + 1 < text.size() && text[at] >= 0xD800 && text[at] < 0xDC00 ? 2 : 1;
-        throw ScriptError{err::InvalidCall, {}, {}, 0, 0,
-                          u"：GBK 无法表示字符 '" + std::u16string(text.substr(at, len)) + u"'（" + target_ + u"）"};
+        raise(err::InvalidCall, u"GBK 无法表示字符 '" + std::u16string(text.substr(at, len)) + u"'（" + target_ + u"）");
     }
 
     void flush()
@@ -420,7 +307,7 @@ public:
         }
         bool reading = id <= kAtEndOfLine;
         if (id < 0 || id > kWriteBlankLines) raise(err::NoSuchMember);
-        if (closed_ || (reading ? !in_ : !out_)) raise(ferr::BadFileMode);
+        if (closed_ || (reading ? !in_ : !out_)) raise(err::BadFileMode);
         switch (id) {
         case kRead: {
             arity(args, 1, 1);
@@ -432,7 +319,7 @@ public:
         case kReadLine: arity(args, 0, 0); result = Value::str(readLine()); return;
         case kReadAll: {
             arity(args, 0, 0);
-            if (atEnd()) raise(ferr::PastEnd);
+            if (atEnd()) raise(err::PastEnd);
             while (more()) {}
             result = Value::str(take(buf_.size() - pos_));
             return;
@@ -441,7 +328,7 @@ public:
             arity(args, 1, 1);
             std::int32_t n = toLong(args[0]);
             if (n < 0) raise(err::InvalidCall);
-            if (atEnd()) raise(ferr::PastEnd);
+            if (atEnd()) raise(err::PastEnd);
             for (std::size_t left = static_cast<std::size_t>(n); left > 0 && !atEnd();) {  // without keeping it all
                 std::size_t k = std::min(left, buf_.size() - pos_);
                 advance(std::u16string_view(buf_).substr(pos_, k));
@@ -545,7 +432,7 @@ private:
 
     std::u16string take(std::size_t n)
     {
-        if (atEnd()) raise(ferr::PastEnd);
+        if (atEnd()) raise(err::PastEnd);
         while (buf_.size() - pos_ < n && more()) {}
         n = std::min(n, buf_.size() - pos_);
         std::u16string text = buf_.substr(pos_, n);
@@ -556,7 +443,7 @@ private:
 
     std::u16string readLine()
     {
-        if (atEnd()) raise(ferr::PastEnd);
+        if (atEnd()) raise(err::PastEnd);
         std::size_t scan = pos_;
         for (;;) {
             const char16_t* b = buf_.data();
@@ -649,8 +536,8 @@ struct stat statOf(const std::u16string& path, bool& exists)
     struct stat st{};
     exists = ::stat(native(path).c_str(), &st) == 0;
     if (!exists && errno != ENOENT) raiseErrno(errno, path);
-    if (exists && S_ISDIR(st.st_mode)) raisePath(ferr::PermissionDenied, path);
-    if (!exists && kindOf(parentPart(path)) != Kind::Folder) raisePath(ferr::PathNotFound, path);
+    if (exists && S_ISDIR(st.st_mode)) raiseNaming(err::PermissionDenied, path);
+    if (!exists && kindOf(parentPart(path)) != Kind::Folder) raiseNaming(err::PathNotFound, path);
     return st;
 }
 
@@ -672,13 +559,13 @@ Value openTextFile(std::u16string_view pathView, int ioMode, bool create, int fo
     if (format != TristateFalse && format != TristateTrue && format != TristateUseDefault) raise(err::InvalidCall);
     bool exists;
     struct stat st = statOf(path, exists);
-    if (!exists && !create) raisePath(ferr::FileNotFound, path);
+    if (!exists && !create) raiseNaming(err::FileNotFound, path);
     if (ioMode == ForReading) {
         if (!exists) ::close(openOrRaise(path, O_WRONLY | O_CREAT));
         int fd = openOrRaise(path, O_RDONLY);
         return wrap(new TextStream(std::make_unique<FileSource>(fd, format), nullptr, u"\r\n"));
     }
-    if (exists && isReadOnlyMode(st.st_mode)) raisePath(ferr::PermissionDenied, path);
+    if (exists && isReadOnlyMode(st.st_mode)) raiseNaming(err::PermissionDenied, path);
     if (ioMode == ForWriting)
         return wrap(new TextStream(nullptr, newFileSink(path, exists, format == TristateTrue), u"\r\n"));
     bool unicode = format == TristateTrue || (format == TristateUseDefault && exists && startsWithMark(path));
@@ -692,8 +579,8 @@ Value createTextFile(std::u16string_view pathView, bool overwrite, bool unicode)
     std::u16string path(pathView);
     bool exists;
     struct stat st = statOf(path, exists);
-    if (exists && !overwrite) raisePath(ferr::FileExists, path);
-    if (exists && isReadOnlyMode(st.st_mode)) raisePath(ferr::PermissionDenied, path);
+    if (exists && !overwrite) raiseNaming(err::FileExists, path);
+    if (exists && isReadOnlyMode(st.st_mode)) raiseNaming(err::PermissionDenied, path);
     return wrap(new TextStream(nullptr, newFileSink(path, exists, unicode), u"\r\n"));
 }
 

@@ -1,13 +1,13 @@
-#include "vbscript/WScriptObject.h"
+#include "vbscript/objects/WScriptObject.h"
 
 #include <chrono>
 #include <thread>
 
-#include "vbscript/ArgumentObjects.h"
 #include "vbscript/Coerce.h"
 #include "vbscript/Errors.h"
-#include "vbscript/ObjectLibrary.h"
 #include "vbscript/Vm.h"
+#include "vbscript/objects/ArgumentObjects.h"
+#include "vbscript/objects/ObjectLibrary.h"
 #include "vbscript/objects/TextStream.h"
 
 namespace vbs {

@@ -1,9 +1,9 @@
 // Array functions and the type tests.
-#include "vbscript/Builtins.h"
 #include "vbscript/Coerce.h"
 #include "vbscript/DateTime.h"
 #include "vbscript/Errors.h"
 #include "vbscript/Object.h"
+#include "vbscript/builtins/Builtins.h"
 
 namespace vbs {
 namespace {

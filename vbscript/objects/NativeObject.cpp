@@ -1,4 +1,4 @@
-#include "vbscript/NativeObject.h"
+#include "vbscript/objects/NativeObject.h"
 
 #include "vbscript/Errors.h"
 

@@ -1,10 +1,10 @@
-#include "vbscript/ArgumentObjects.h"
+#include "vbscript/objects/ArgumentObjects.h"
 
 #include "vbscript/Coerce.h"
 #include "vbscript/Errors.h"
-#include "vbscript/ListObject.h"
-#include "vbscript/ScriptArguments.h"
 #include "vbscript/Vm.h"
+#include "vbscript/objects/ListObject.h"
+#include "vbscript/objects/ScriptArguments.h"
 
 namespace vbs {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // The built-in functions and constants, found by name at compile time.
-// Each group of functions lives in its own Builtins*.cpp file and registers
+// Each group of functions lives in its own file in this folder and registers
 // its table here.
 #include <optional>
 #include <span>
@@ -36,22 +36,5 @@ std::span<const Builtin> dateBuiltins();
 std::span<const Builtin> arrayBuiltins();
 std::span<const Builtin> formatBuiltins();
 std::span<const Builtin> miscBuiltins();
-
-// A string argument without a copy when it already is a string.
-class StrArg {
-public:
-    explicit StrArg(const Value& v);
-    StrArg(const StrArg&) = delete;
-    StrArg& operator=(const StrArg&) = delete;
-    std::u16string_view view() const { return view_; }
-
-private:
-    std::u16string owned_;
-    std::u16string_view view_;
-};
-
-// Helpers for argument handling shared by the groups.
-bool missing(const Args& args, int i);
-int argInt(const Args& args, int i, int fallback);
 
 }  // namespace vbs

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "vbscript/Builtins.h"
 #include "vbscript/Coerce.h"
 #include "vbscript/DateTime.h"
 #include "vbscript/Errors.h"
+#include "vbscript/builtins/Builtins.h"
 
 namespace vbs {
 namespace {

@@ -1,11 +1,11 @@
 // Conversion and rounding functions.
 #include <cmath>
 
-#include "vbscript/Builtins.h"
 #include "vbscript/Coerce.h"
 #include "vbscript/DateTime.h"
 #include "vbscript/Errors.h"
 #include "vbscript/Operators.h"
+#include "vbscript/builtins/Builtins.h"
 
 namespace vbs {
 namespace {

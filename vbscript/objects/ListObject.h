@@ -5,7 +5,7 @@
 #include <memory>
 #include <span>
 
-#include "vbscript/NativeObject.h"
+#include "vbscript/objects/NativeObject.h"
 
 namespace vbs {
 

@@ -1,4 +1,4 @@
-#include "vbscript/Builtins.h"
+#include "vbscript/builtins/Builtins.h"
 
 #include <unordered_map>
 #include <vector>
@@ -93,26 +93,6 @@ std::optional<Value> builtinConstant(std::u16string_view n)
         if (n == c.name) return c.isLong ? Value::lng(c.value) : Value::integer(static_cast<std::int16_t>(c.value));
     }
     return std::nullopt;
-}
-
-StrArg::StrArg(const Value& v)
-{
-    if (v.isString()) {
-        view_ = v.strView();
-    } else {
-        owned_ = toStr(v);
-        view_ = owned_;
-    }
-}
-
-bool missing(const Args& args, int i)
-{
-    return i >= args.count || args[i].tag == Tag::Error;
-}
-
-int argInt(const Args& args, int i, int fallback)
-{
-    return missing(args, i) ? fallback : toLong(args[i]);
 }
 
 }  // namespace vbs

@@ -1,4 +1,4 @@
-#include "vbscript/ScriptArguments.h"
+#include "vbscript/objects/ScriptArguments.h"
 
 #include "vbscript/Coerce.h"
 

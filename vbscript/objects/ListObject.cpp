@@ -1,4 +1,4 @@
-#include "vbscript/ListObject.h"
+#include "vbscript/objects/ListObject.h"
 
 #include "vbscript/Coerce.h"
 #include "vbscript/Errors.h"

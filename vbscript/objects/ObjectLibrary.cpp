@@ -1,4 +1,4 @@
-#include "vbscript/ObjectLibrary.h"
+#include "vbscript/objects/ObjectLibrary.h"
 
 #include "vbscript/Coerce.h"
 #include "vbscript/Errors.h"
@@ -11,9 +11,7 @@ Value createObject(Vm& vm, std::u16string_view progId)
     std::u16string lower = toLower(progId);
     for (const ObjectClass& c : objectClasses())
         if (lower == c.progId && (!c.system || vm.info().systemObjects)) return c.make(vm);
-    ScriptError e{err::CantCreateObject, {}, {}};
-    e.detail = u"：'" + std::u16string(progId) + u"'";
-    throw e;
+    raiseNaming(err::CantCreateObject, progId);
 }
 
 std::optional<Value> newBuiltinObject(Vm& vm, std::u16string_view lowerName)

@@ -2,7 +2,7 @@
 // The Err object: the last error caught under On Error Resume Next, and
 // Err.Raise for raising one.
 #include "vbscript/Errors.h"
-#include "vbscript/NativeObject.h"
+#include "vbscript/objects/NativeObject.h"
 
 namespace vbs {
 

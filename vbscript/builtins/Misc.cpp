@@ -1,10 +1,10 @@
 // Eval and Execute, GetRef, the dialogs through the host, RGB, object
 // creation and the script engine's identity.
-#include "vbscript/Builtins.h"
 #include "vbscript/Coerce.h"
 #include "vbscript/Errors.h"
-#include "vbscript/ObjectLibrary.h"
 #include "vbscript/Vm.h"
+#include "vbscript/builtins/Builtins.h"
+#include "vbscript/objects/ObjectLibrary.h"
 
 namespace vbs {
 namespace {

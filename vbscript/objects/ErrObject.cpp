@@ -1,6 +1,5 @@
-#include "vbscript/ErrObject.h"
+#include "vbscript/objects/ErrObject.h"
 
-#include "vbscript/Builtins.h"
 #include "vbscript/Coerce.h"
 
 namespace vbs {

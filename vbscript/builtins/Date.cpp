@@ -2,10 +2,10 @@
 #include <chrono>
 #include <cmath>
 
-#include "vbscript/Builtins.h"
 #include "vbscript/Coerce.h"
 #include "vbscript/DateTime.h"
 #include "vbscript/Errors.h"
+#include "vbscript/builtins/Builtins.h"
 
 namespace vbs {
 namespace {

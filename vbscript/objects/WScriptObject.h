@@ -1,7 +1,7 @@
 #pragma once
 // The WScript object of the script host: Echo, Arguments, Quit, the script's
 // names, Sleep and the three standard streams.
-#include "vbscript/NativeObject.h"
+#include "vbscript/objects/NativeObject.h"
 
 namespace vbs {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "textcodec/TextCodec.h"
-#include "vbscript/Builtins.h"
 #include "vbscript/ByteString.h"
 #include "vbscript/Coerce.h"
 #include "vbscript/Errors.h"
 #include "vbscript/Operators.h"
+#include "vbscript/builtins/Builtins.h"
 
 namespace vbs {
 namespace {
