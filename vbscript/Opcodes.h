@@ -9,6 +9,7 @@
 //   a..d    the operand's Role; `_` when the instruction does not use it
 // The compiler sizes frames from pops and pushes, and the checked build
 // (VBS_CHECKED) verifies at run time that the sizes hold.
+// clang-format off
 #define VBS_OPCODES(X) \
     /* name            pops                  push  a         b        c         d */ \
     X(PushConst,       0,                    1,    _,        Const,   _,        _) \
@@ -75,10 +76,12 @@
     X(Return,          0,                    0,    _,        _,       _,        _) \
     X(LockVar,         0,                    0,    Kind,     Var,     _,        Fallback) /* an element of the array goes out ByRef; resizing it raises 10 */ \
     X(UnlockVar,       0,                    0,    _,        _,       _,        _)        /* releases the newest LockVar */
+// clang-format on
 
 // Pairs the compiler writes as one instruction, unless a jump lands between
 // them: X(first, second, fused). The fused instruction takes each operand
 // from the part that has one of the same role, and may fuse again.
+// clang-format off
 #define VBS_FUSIONS(X) \
     X(PushConst, Add, AddConst) \
     X(PushConst, Sub, SubConst) \
@@ -89,6 +92,7 @@
     X(PushConst, Compare, CompareConst) \
     X(Compare, JumpIfFalse, CompareJump) \
     X(CompareConst, JumpIfFalse, CompareConstJump)
+// clang-format on
 
 namespace vbs {
 
