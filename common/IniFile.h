@@ -27,12 +27,12 @@ public:
 
 private:
     struct Line {
-        QByteArray raw;                // as read, without its line break
+        QByteArray raw;               // as read, without its line break
         std::optional<QString> text;  // decoded, when it is GBK
         QByteArray eol;
     };
     int SectionStart(const QString& section) const;  // index of the header, -1 if missing
-    int SectionEnd(int start) const;                  // one past its last line
+    int SectionEnd(int start) const;                 // one past its last line
     int KeyLine(int start, int end, const QString& key) const;
     QByteArray Eol() const;
 

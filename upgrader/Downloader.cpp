@@ -63,9 +63,12 @@ struct Downloader::Job {
         auto log = request.log;
         const QString time = TimeText();
         const qint64 bytes = received;
-        owner->Deliver(generation, [log, kind, time, message, result, bytes] {
-            if (log) log(kind, time, message, result, bytes);
-        }, false);
+        owner->Deliver(
+            generation,
+            [log, kind, time, message, result, bytes] {
+                if (log) log(kind, time, message, result, bytes);
+            },
+            false);
     }
 
     void Event(int code, int result = 0)
@@ -73,9 +76,12 @@ struct Downloader::Job {
         auto event = request.event;
         const qint64 t = total, r = received, rate = qint64(owner->rate_.load());
         const bool last = code == kDownloadComplete || code == kDownloadFailed;
-        owner->Deliver(generation, [event, code, t, r, rate, result] {
-            if (event) event(code, t, r, rate, result);
-        }, last);
+        owner->Deliver(
+            generation,
+            [event, code, t, r, rate, result] {
+                if (event) event(code, t, r, rate, result);
+            },
+            last);
     }
 
     void Reset()
@@ -130,7 +136,8 @@ struct Downloader::Job {
             curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
             total = length > 0 ? qint64(length) : 0;
             owner->total_ = total;
-            Log(kInformation, QStringLiteral("开始接收，文件大小 ") + (total > 0 ? Bytes(total) : QStringLiteral("未知")));
+            Log(kInformation,
+                QStringLiteral("开始接收，文件大小 ") + (total > 0 ? Bytes(total) : QStringLiteral("未知")));
             Event(kDownloadBegun);
         }
         pending.append(data, qsizetype(n));

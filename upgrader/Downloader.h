@@ -32,8 +32,8 @@ struct DownloadRequest {
     QString targetFile;
     QString userName = QStringLiteral("anonymous");  // the FTP login; never sent over HTTP
     QString password = QStringLiteral("vantrel@quillon.example");
-    int attempts = 1;           // whole transfers tried before giving up
-    int progressStep = 0;       // bytes between progress events (0: every piece that arrives)
+    int attempts = 1;      // whole transfers tried before giving up
+    int progressStep = 0;  // bytes between progress events (0: every piece that arrives)
     int connectTimeoutMs = 20000;
     int stallTimeoutMs = 20000;     // longest wait for any sign of life from the server
     int responseTimeoutMs = 20000;  // longest wait for an answer on the FTP control connection

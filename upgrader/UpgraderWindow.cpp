@@ -51,11 +51,15 @@ QString FormatKilobytes(double bytes) { return QString::number(bytes / 1000.0, '
 
 QString FormatPercent(double received, double total) { return QString::number(received / total * 100.0, 'f', 1); }
 
-QString FormatRate(double bytesPerSecond) { return QString::number(bytesPerSecond / 1000.0, 'f', 2) + QStringLiteral("KB/S"); }
+QString FormatRate(double bytesPerSecond)
+{
+    return QString::number(bytesPerSecond / 1000.0, 'f', 2) + QStringLiteral("KB/S");
+}
 
 bool IsBareFileName(const QString& name)
 {
-    return !name.isEmpty() && !name.contains(u'/') && name != QStringLiteral(".") && !name.contains(QStringLiteral(".."));
+    return !name.isEmpty() && !name.contains(u'/') && name != QStringLiteral(".") &&
+           !name.contains(QStringLiteral(".."));
 }
 
 UpgraderWindow::UpgraderWindow(QWidget* parent) : QWidget(parent), showMessage(ShowMessageBox)
@@ -144,8 +148,9 @@ void UpgraderWindow::OnDownloadEvent(int code, qint64, qint64, qint64, int)
         ReceivedSize = double(downloader_.Status().received);
         progress_->setValue(int(qMin(ReceivedSize, double(INT_MAX))));
         // Without a known size there is no share to show.
-        status_->setText(TotalSize > 0 ? kDownloading + url + u'(' + FormatPercent(ReceivedSize, TotalSize) + QStringLiteral("%)")
-                                       : kDownloading + url);
+        status_->setText(TotalSize > 0
+                             ? kDownloading + url + u'(' + FormatPercent(ReceivedSize, TotalSize) + QStringLiteral("%)")
+                             : kDownloading + url);
         speed_->setText(FormatRate(downloader_.Rate()));
         break;
     case kDownloadComplete:
@@ -165,8 +170,8 @@ void UpgraderWindow::ReplaceEditor()
     const QString downloaded = ProgramPath(QStringLiteral("/") + kDownloadFile);
     const QString target = ProgramPath(QStringLiteral("/") + TargetName);
     const auto executable = QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
-    const auto readable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
-                          QFile::ReadGroup | QFile::ReadOther;
+    const auto readable =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther;
     // Runnable before it takes the old one's place; rename(2) swaps the names
     // in one step, so the old executable stays whole until then.
     bool replaced = QFile::setPermissions(downloaded, readable | executable) &&

@@ -14,9 +14,9 @@ class QPushButton;
 class QTreeWidget;
 
 // The readouts, without digit grouping; sizes and rates in units of 1000.
-QString FormatKilobytes(double bytes);            // 987 -> "0.99KB"
+QString FormatKilobytes(double bytes);                 // 987 -> "0.99KB"
 QString FormatPercent(double received, double total);  // 329, 987 -> "33.3"
-QString FormatRate(double bytesPerSecond);        // 512 -> "0.51KB/S"
+QString FormatRate(double bytesPerSecond);             // 512 -> "0.51KB/S"
 
 // A name in the program folder: not empty, no "/", not "." and no "..".
 bool IsBareFileName(const QString& name);

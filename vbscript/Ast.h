@@ -14,21 +14,41 @@ struct Pos {
 };
 
 enum class ExprKind {
-    Literal,   // lit; `isConst` marks a literal for comparisons
-    Name,      // name [ (args) ]
-    Member,    // obj.name [ (args) ]; obj == nullptr inside With
-    Index,     // obj(args) on the result of another call
-    Paren,     // (args[0]): forces ByVal
-    Unary,     // op args[0]
-    Binary,    // args[0] op args[1]
-    New,       // New name
+    Literal,  // lit; `isConst` marks a literal for comparisons
+    Name,     // name [ (args) ]
+    Member,   // obj.name [ (args) ]; obj == nullptr inside With
+    Index,    // obj(args) on the result of another call
+    Paren,    // (args[0]): forces ByVal
+    Unary,    // op args[0]
+    Binary,   // args[0] op args[1]
+    New,      // New name
     Me,
     Nothing,
 };
 
 enum class Op {
-    Pow, Neg, Mul, Div, IntDiv, Mod, Add, Sub, Concat,
-    Eq, Ne, Lt, Gt, Le, Ge, Is, Not, And, Or, Xor, Eqv, Imp,
+    Pow,
+    Neg,
+    Mul,
+    Div,
+    IntDiv,
+    Mod,
+    Add,
+    Sub,
+    Concat,
+    Eq,
+    Ne,
+    Lt,
+    Gt,
+    Le,
+    Ge,
+    Is,
+    Not,
+    And,
+    Or,
+    Xor,
+    Eqv,
+    Imp,
 };
 
 struct Expr;
@@ -46,8 +66,26 @@ struct Expr {
 };
 
 enum class StmtKind {
-    Dim, ReDim, Erase, Const, Assign, Set, Call, If, Select, For, ForEach, Do,
-    Exit, With, OnErrorResume, OnErrorGoto0, OptionExplicit, Procedure, Class, Stop,
+    Dim,
+    ReDim,
+    Erase,
+    Const,
+    Assign,
+    Set,
+    Call,
+    If,
+    Select,
+    For,
+    ForEach,
+    Do,
+    Exit,
+    With,
+    OnErrorResume,
+    OnErrorGoto0,
+    OptionExplicit,
+    Procedure,
+    Class,
+    Stop,
 };
 
 enum class ExitKind { Do, For, Function, Sub, Property };
@@ -74,7 +112,7 @@ struct Param {
 
 struct ProcDecl {
     ProcKind kind = ProcKind::Sub;
-    std::u16string name;   // lower case
+    std::u16string name;  // lower case
     std::u16string displayName;
     bool isPublic = true;
     bool isDefault = false;
@@ -104,18 +142,18 @@ struct CaseClause {
 struct Stmt {
     StmtKind kind;
     Pos pos;
-    std::vector<VarDecl> decls;     // Dim, ReDim, Const, Erase (names)
-    bool flag = false;              // ReDim Preserve; Private at script level
-    ExprPtr target;                 // Assign/Set target, Call expression, For variable
-    ExprPtr value;                  // Assign value, If/Do condition, Select subject, For start, With object
-    ExprPtr limit, step;            // For
-    std::vector<ExprPtr> conds;     // If / ElseIf conditions
-    std::vector<Block> blocks;      // If branches (then, elseifs..., else); loop body in blocks[0]
-    std::vector<Pos> blockPos;      // position of each ElseIf/Else
+    std::vector<VarDecl> decls;  // Dim, ReDim, Const, Erase (names)
+    bool flag = false;           // ReDim Preserve; Private at script level
+    ExprPtr target;              // Assign/Set target, Call expression, For variable
+    ExprPtr value;               // Assign value, If/Do condition, Select subject, For start, With object
+    ExprPtr limit, step;         // For
+    std::vector<ExprPtr> conds;  // If / ElseIf conditions
+    std::vector<Block> blocks;   // If branches (then, elseifs..., else); loop body in blocks[0]
+    std::vector<Pos> blockPos;   // position of each ElseIf/Else
     std::vector<CaseClause> cases;
     DoKind doKind = DoKind::Forever;
     ExitKind exitKind = ExitKind::Do;
-    Pos endPos;                     // Next / Loop / Wend position
+    Pos endPos;  // Next / Loop / Wend position
     std::unique_ptr<ProcDecl> proc;
     std::unique_ptr<ClassDecl> cls;
 };

@@ -46,10 +46,10 @@ struct Proc {
     ProcKind kind = ProcKind::Sub;
     bool isPublic = true;
     int paramCount = 0;
-    std::vector<std::uint8_t> byVal;  // per parameter
-    int localCount = 0;               // params, result, locals, hidden slots
-    int resultSlot = -1;              // functions and Property Get
-    int maxStack = 0;                 // operand stack depth above the locals
+    std::vector<std::uint8_t> byVal;         // per parameter
+    int localCount = 0;                      // params, result, locals, hidden slots
+    int resultSlot = -1;                     // functions and Property Get
+    int maxStack = 0;                        // operand stack depth above the locals
     std::vector<std::u16string> localNames;  // slot -> name, for Execute/Eval
     std::vector<Instr> code;
     std::vector<Value> consts;
@@ -69,10 +69,10 @@ struct ClassMember {
     std::u16string name;
     bool isPublic = true;
     int field = -1;
-    Proc* get = nullptr;   // Function or Property Get
-    Proc* let = nullptr;   // Property Let
-    Proc* set = nullptr;   // Property Set
-    Proc* sub = nullptr;   // Sub
+    Proc* get = nullptr;  // Function or Property Get
+    Proc* let = nullptr;  // Property Let
+    Proc* set = nullptr;  // Property Set
+    Proc* sub = nullptr;  // Sub
 };
 
 struct ClassInfo {

@@ -37,10 +37,7 @@ ClassInstance::ClassInstance(Vm& vm, ClassInfo& cls) : vm(vm), cls(cls)
     vm.track(this);
 }
 
-ClassInstance::~ClassInstance()
-{
-    vm.untrack(this);
-}
+ClassInstance::~ClassInstance() { vm.untrack(this); }
 
 void ClassInstance::dropHeldValues()
 {
@@ -56,10 +53,7 @@ int ClassInstance::memberId(std::u16string_view lowerName) const
     return it->second;
 }
 
-void ClassInstance::invoke(int id, Invoke kind, Args args, Value& result)
-{
-    invokeMember(id, kind, args, result);
-}
+void ClassInstance::invoke(int id, Invoke kind, Args args, Value& result) { invokeMember(id, kind, args, result); }
 
 void ClassInstance::invokeMember(int id, Invoke kind, Args args, Value& result)
 {
@@ -135,9 +129,6 @@ bool ArrayEnumerator::next(Value& out)
     return true;
 }
 
-void EnumHolder::invoke(int, Invoke, Args, Value&)
-{
-    raise(err::NoSuchMember);
-}
+void EnumHolder::invoke(int, Invoke, Args, Value&) { raise(err::NoSuchMember); }
 
 }  // namespace vbs

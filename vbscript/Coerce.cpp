@@ -19,14 +19,18 @@ std::optional<double> parseRadix(std::u16string_view t, int radix)
     unsigned long long v = 0;
     for (char16_t c : t) {
         int d = -1;
-        if (c >= u'0' && c <= u'9') d = c - u'0';
-        else if (c >= u'a' && c <= u'f') d = c - u'a' + 10;
-        else if (c >= u'A' && c <= u'F') d = c - u'A' + 10;
+        if (c >= u'0' && c <= u'9')
+            d = c - u'0';
+        else if (c >= u'a' && c <= u'f')
+            d = c - u'a' + 10;
+        else if (c >= u'A' && c <= u'F')
+            d = c - u'A' + 10;
         if (d < 0 || d >= radix) return std::nullopt;
         v = v * static_cast<unsigned>(radix) + static_cast<unsigned>(d);
     }
     // Up to 4 hex digits wrap as an Integer, up to 8 as a Long.
-    if (v <= 0xFFFF && (radix == 16 ? t.size() <= 4 : v <= 0177777)) return static_cast<double>(static_cast<std::int16_t>(v));
+    if (v <= 0xFFFF && (radix == 16 ? t.size() <= 4 : v <= 0177777))
+        return static_cast<double>(static_cast<std::int16_t>(v));
     if (v <= 0xFFFFFFFFull) return static_cast<double>(static_cast<std::int32_t>(v));
     return static_cast<double>(v);
 }
@@ -51,10 +55,16 @@ std::optional<double> parseNumber(std::u16string_view text)
     bool digits = false, dot = false;
     for (; i < t.size(); ++i) {
         char16_t c = t[i];
-        if (c >= u'0' && c <= u'9') { ascii += static_cast<char>(c); digits = true; }
-        else if (c == u',' && digits && !dot) continue;
-        else if (c == u'.' && !dot) { ascii += '.'; dot = true; }
-        else break;
+        if (c >= u'0' && c <= u'9') {
+            ascii += static_cast<char>(c);
+            digits = true;
+        } else if (c == u',' && digits && !dot)
+            continue;
+        else if (c == u'.' && !dot) {
+            ascii += '.';
+            dot = true;
+        } else
+            break;
     }
     if (!digits) return std::nullopt;
     if (i < t.size() && (t[i] == u'e' || t[i] == u'E' || t[i] == u'd' || t[i] == u'D')) {
@@ -62,7 +72,10 @@ std::optional<double> parseNumber(std::u16string_view text)
         ++i;
         if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ascii += static_cast<char>(t[i++]);
         bool expDigits = false;
-        for (; i < t.size() && t[i] >= u'0' && t[i] <= u'9'; ++i) { ascii += static_cast<char>(t[i]); expDigits = true; }
+        for (; i < t.size() && t[i] >= u'0' && t[i] <= u'9'; ++i) {
+            ascii += static_cast<char>(t[i]);
+            expDigits = true;
+        }
         if (!expDigits) return std::nullopt;
     }
     if (i != t.size()) return std::nullopt;
@@ -191,7 +204,8 @@ std::u16string formatDouble(double x, int digits)
     bool neg = mant[0] == '-';
     if (neg) mant.erase(0, 1);
     std::string ds;
-    for (char c : mant) if (c != '.') ds += c;
+    for (char c : mant)
+        if (c != '.') ds += c;
     while (ds.size() > 1 && ds.back() == '0') ds.pop_back();
     std::string out;
     // Plain notation from 1E-06 up to digits places; exponent form outside.
@@ -220,7 +234,8 @@ std::u16string formatDouble(double x, int digits)
 std::u16string formatCurrency(std::int64_t scaled)
 {
     bool neg = scaled < 0;
-    unsigned long long a = neg ? 0ull - static_cast<unsigned long long>(scaled) : static_cast<unsigned long long>(scaled);
+    unsigned long long a =
+        neg ? 0ull - static_cast<unsigned long long>(scaled) : static_cast<unsigned long long>(scaled);
     std::string s = std::to_string(a / 10000);
     unsigned frac = static_cast<unsigned>(a % 10000);
     if (frac) {
@@ -267,10 +282,7 @@ Value toNumeric(const Value& value)
     }
 }
 
-std::u16string asciiToU16(std::string_view s)
-{
-    return std::u16string(s.begin(), s.end());
-}
+std::u16string asciiToU16(std::string_view s) { return std::u16string(s.begin(), s.end()); }
 
 std::string u16ToAscii(std::u16string_view s)
 {
@@ -290,13 +302,11 @@ struct CaseRange {
 };
 
 const CaseRange kCaseRanges[] = {
-    {u'A', u'Z', 32, false},     {0x00C0, 0x00D6, 32, false}, {0x00D8, 0x00DE, 32, false},
-    {0x0100, 0x012F, 1, true},   {0x0132, 0x0137, 1, true},   {0x0139, 0x0148, 1, true},
-    {0x014A, 0x0177, 1, true},   {0x0179, 0x017E, 1, true},   {0x0386, 0x0386, 38, false},
-    {0x0388, 0x038A, 37, false}, {0x038C, 0x038C, 64, false}, {0x038E, 0x038F, 63, false},
-    {0x0391, 0x03A1, 32, false}, {0x03A3, 0x03AB, 32, false}, {0x0400, 0x040F, 80, false},
-    {0x0410, 0x042F, 32, false}, {0x0460, 0x0481, 1, true},   {0x048A, 0x04BF, 1, true},
-    {0xFF21, 0xFF3A, 32, false},
+    {u'A', u'Z', 32, false},     {0x00C0, 0x00D6, 32, false}, {0x00D8, 0x00DE, 32, false}, {0x0100, 0x012F, 1, true},
+    {0x0132, 0x0137, 1, true},   {0x0139, 0x0148, 1, true},   {0x014A, 0x0177, 1, true},   {0x0179, 0x017E, 1, true},
+    {0x0386, 0x0386, 38, false}, {0x0388, 0x038A, 37, false}, {0x038C, 0x038C, 64, false}, {0x038E, 0x038F, 63, false},
+    {0x0391, 0x03A1, 32, false}, {0x03A3, 0x03AB, 32, false}, {0x0400, 0x040F, 80, false}, {0x0410, 0x042F, 32, false},
+    {0x0460, 0x0481, 1, true},   {0x048A, 0x04BF, 1, true},   {0xFF21, 0xFF3A, 32, false},
 };
 
 // Between the last script with cases and the full-width letters lie CJK and

@@ -18,7 +18,7 @@ struct Args;
 std::optional<double> parseNumber(std::u16string_view text);
 
 double toDouble(const Value& v);
-std::int32_t toLong(const Value& v);   // banker's rounding, error 6 outside Long
+std::int32_t toLong(const Value& v);  // banker's rounding, error 6 outside Long
 std::int16_t toInteger(const Value& v);
 std::int64_t toCurrency(const Value& v);  // scaled by 10000
 double toDate(const Value& v);

@@ -382,9 +382,10 @@ void ProgramCompiler::declareClass(const ClassDecl& decl)
         }
         ClassMember& m = memberFor(pd->name, pd->isPublic);
         if (m.field >= 0) fail(err::Redefined, pd->pos);
-        Proc** slot = pd->kind == ProcKind::PropertyLet ? &m.let
+        Proc** slot = pd->kind == ProcKind::PropertyLet   ? &m.let
                       : pd->kind == ProcKind::PropertySet ? &m.set
-                      : pd->kind == ProcKind::Sub ? &m.sub : &m.get;
+                      : pd->kind == ProcKind::Sub         ? &m.sub
+                                                          : &m.get;
         if (*slot || (pd->kind == ProcKind::Sub && m.get) || (pd->kind == ProcKind::Function && m.sub))
             fail(err::Redefined, pd->pos);
         *slot = p;
@@ -428,11 +429,14 @@ void FnCompiler::hoistBlock(const Block& b)
         if (s->kind == StmtKind::Dim || s->kind == StmtKind::ReDim) {
             for (const auto& d : s->decls) {
                 if (scope_.global) {
-                    if (s->kind == StmtKind::Dim) pc_.declareGlobal(d.name, d.pos, d.isArray);
-                    else pc_.implicitGlobal(d.name);
+                    if (s->kind == StmtKind::Dim)
+                        pc_.declareGlobal(d.name, d.pos, d.isArray);
+                    else
+                        pc_.implicitGlobal(d.name);
                 } else if (!locals_.count(d.name) && (s->kind == StmtKind::Dim || !declaredOutside(d.name))) {
                     newLocal(d.name);
-                } else if (s->kind == StmtKind::Dim && locals_[d.name] <= std::max(out_.resultSlot, out_.paramCount - 1)) {
+                } else if (s->kind == StmtKind::Dim &&
+                           locals_[d.name] <= std::max(out_.resultSlot, out_.paramCount - 1)) {
                     fail(err::Redefined, d.pos);
                 }
             }
@@ -504,7 +508,10 @@ Binding FnCompiler::resolve(const std::u16string& n, Pos at, bool create)
         const GlobalName& g = it->second;
         switch (g.kind) {
         case GlobalName::Var: bnd.kind = Bind::Global; break;
-        case GlobalName::Const: bnd.kind = Bind::Const; bnd.value = g.value; break;
+        case GlobalName::Const:
+            bnd.kind = Bind::Const;
+            bnd.value = g.value;
+            break;
         case GlobalName::Proc: bnd.kind = Bind::Proc; break;
         case GlobalName::Class: bnd.kind = Bind::Class; break;
         }
@@ -536,10 +543,22 @@ bool FnCompiler::varOperands(const Binding& bnd, const std::u16string& n, int& k
 {
     fallback = -1;
     switch (bnd.kind) {
-    case Bind::Local: kind = vkLocal; index = bnd.index; return true;
-    case Bind::Global: kind = vkGlobal; index = bnd.index; return true;
-    case Bind::Field: kind = vkField; index = bnd.index; return true;
-    case Bind::Outer: kind = vkOuter; index = bnd.index; return true;
+    case Bind::Local:
+        kind = vkLocal;
+        index = bnd.index;
+        return true;
+    case Bind::Global:
+        kind = vkGlobal;
+        index = bnd.index;
+        return true;
+    case Bind::Field:
+        kind = vkField;
+        index = bnd.index;
+        return true;
+    case Bind::Outer:
+        kind = vkOuter;
+        index = bnd.index;
+        return true;
     case Bind::Undeclared:
         kind = vkName;
         index = name(n);
@@ -551,17 +570,24 @@ bool FnCompiler::varOperands(const Binding& bnd, const std::u16string& n, int& k
 
 void FnCompiler::loadVar(int kind, int index, int fallback)
 {
-    if (kind == vkLocal) emit(OpCode::LoadLocal, 0, index);
-    else if (kind == vkGlobal) emit(OpCode::LoadGlobal, 0, index);
-    else emit(OpCode::LoadVar, kind, index, 0, fallback);
+    if (kind == vkLocal)
+        emit(OpCode::LoadLocal, 0, index);
+    else if (kind == vkGlobal)
+        emit(OpCode::LoadGlobal, 0, index);
+    else
+        emit(OpCode::LoadVar, kind, index, 0, fallback);
 }
 
 void FnCompiler::storeVar(int kind, int index, int fallback, bool isSet)
 {
-    if (isSet) emit(OpCode::SetVar, kind, index, 0, fallback);
-    else if (kind == vkLocal) emit(OpCode::StoreLocal, 0, index);
-    else if (kind == vkGlobal) emit(OpCode::StoreGlobal, 0, index);
-    else emit(OpCode::StoreVar, kind, index, 0, fallback);
+    if (isSet)
+        emit(OpCode::SetVar, kind, index, 0, fallback);
+    else if (kind == vkLocal)
+        emit(OpCode::StoreLocal, 0, index);
+    else if (kind == vkGlobal)
+        emit(OpCode::StoreGlobal, 0, index);
+    else
+        emit(OpCode::StoreVar, kind, index, 0, fallback);
 }
 
 void FnCompiler::argument(const Expr& e, bool byRef)
@@ -667,8 +693,7 @@ void FnCompiler::nameExpr(const Expr& e)
         args(e.args, false);
         emit(OpCode::CallBuiltin, argc, bnd.index);
         return;
-    case Bind::Class:
-        fail(err::Syntax, e.pos);
+    case Bind::Class: fail(err::Syntax, e.pos);
     case Bind::Undeclared:
         if (withArgs) {
             args(e.args, true);
@@ -762,8 +787,12 @@ void FnCompiler::binary(const Expr& e)
     case Op::Is: emit(OpCode::Is); return;
     default: break;
     }
-    CmpOp cmp = e.op == Op::Eq ? CmpOp::Eq : e.op == Op::Ne ? CmpOp::Ne : e.op == Op::Lt ? CmpOp::Lt
-              : e.op == Op::Gt ? CmpOp::Gt : e.op == Op::Le ? CmpOp::Le : CmpOp::Ge;
+    CmpOp cmp = e.op == Op::Eq   ? CmpOp::Eq
+                : e.op == Op::Ne ? CmpOp::Ne
+                : e.op == Op::Lt ? CmpOp::Lt
+                : e.op == Op::Gt ? CmpOp::Gt
+                : e.op == Op::Le ? CmpOp::Le
+                                 : CmpOp::Ge;
     int flags = 0;
     if (isLiteral(*e.args[0]) || isConstName(*e.args[0])) flags |= kLeftLiteral;
     if (isLiteral(*e.args[1]) || isConstName(*e.args[1])) flags |= kRightLiteral;
@@ -794,9 +823,7 @@ void FnCompiler::expression(const Expr& e)
         emit(OpCode::New, 0, cls, 0, name(e.name));
         return;
     }
-    case ExprKind::Me:
-        emit(OpCode::PushMe);
-        return;
+    case ExprKind::Me: emit(OpCode::PushMe); return;
     case ExprKind::Nothing: emit(OpCode::PushNothing); return;
     }
 }
@@ -810,7 +837,9 @@ void FnCompiler::statement(const Stmt& s)
     case StmtKind::Dim: dimStmt(s); break;
     case StmtKind::ReDim: redimStmt(s); break;
     case StmtKind::Erase: eraseStmt(s); break;
-    case StmtKind::Const: if (!scope_.global) constStmt(s); break;
+    case StmtKind::Const:
+        if (!scope_.global) constStmt(s);
+        break;
     case StmtKind::Assign: assign(s, false); break;
     case StmtKind::Set: assign(s, true); break;
     case StmtKind::Call: callStmt(s); break;
@@ -848,7 +877,8 @@ void FnCompiler::assign(const Stmt& s, bool isSet)
         object(t.obj.get(), t.pos);
         args(t.args, false);
         expression(*s.value);
-        emit(OpCode::Member, argc, name(t.name), out_.cacheSlots++, static_cast<int>(isSet ? Invoke::Set : Invoke::Let));
+        emit(OpCode::Member, argc, name(t.name), out_.cacheSlots++,
+             static_cast<int>(isSet ? Invoke::Set : Invoke::Let));
         emit(OpCode::Pop);
         return;
     }
@@ -923,8 +953,10 @@ bool FnCompiler::isSelfConcat(const Expr& target, const Expr& value)
 void FnCompiler::callStmt(const Stmt& s)
 {
     const Expr& t = *s.target;
-    if (t.kind == ExprKind::Member) memberExpr(t, Invoke::Call);
-    else expression(t);
+    if (t.kind == ExprKind::Member)
+        memberExpr(t, Invoke::Call);
+    else
+        expression(t);
     emit(OpCode::Pop);
 }
 
@@ -1011,8 +1043,10 @@ void FnCompiler::forStmt(const Stmt& s)
     emit(OpCode::StoreLocal, 0, stepSlot);
     expression(*s.value);
     expression(*s.limit);
-    if (s.step) expression(*s.step);
-    else literal(Value::integer(1));
+    if (s.step)
+        expression(*s.step);
+    else
+        literal(Value::integer(1));
     std::size_t init = emit(OpCode::ForInit, kind, index, hiddenBase);
     int top = here();
     loops_.push_back({true, {}});
@@ -1078,9 +1112,11 @@ void FnCompiler::exitStmt(const Stmt& s)
         fail(err::BadExit, s.pos);
     }
     ProcKind k = decl_ ? decl_->kind : ProcKind::Sub;
-    bool matches = decl_ && ((s.exitKind == ExitKind::Sub && k == ProcKind::Sub) ||
-                             (s.exitKind == ExitKind::Function && k == ProcKind::Function) ||
-                             (s.exitKind == ExitKind::Property && (k == ProcKind::PropertyGet || k == ProcKind::PropertyLet || k == ProcKind::PropertySet)));
+    bool matches =
+        decl_ && ((s.exitKind == ExitKind::Sub && k == ProcKind::Sub) ||
+                  (s.exitKind == ExitKind::Function && k == ProcKind::Function) ||
+                  (s.exitKind == ExitKind::Property &&
+                   (k == ProcKind::PropertyGet || k == ProcKind::PropertyLet || k == ProcKind::PropertySet)));
     if (!matches) fail(err::BadExit, s.pos);
     // Exit Sub and Exit Function clear Err; leaving at End Sub does not.
     if (s.exitKind != ExitKind::Property) emit(OpCode::OnError, 2);

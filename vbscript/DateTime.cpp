@@ -50,14 +50,14 @@ double dateSerial(int year, int month, int day)
 {
     long long y = year + (month - 1) / 12;
     int m = (month - 1) % 12;
-    if (m < 0) { m += 12; --y; }
+    if (m < 0) {
+        m += 12;
+        --y;
+    }
     return static_cast<double>(daysFromEpoch(y, m + 1, 1) + kEpochOffset + day - 1);
 }
 
-double timeSerial(int hour, int minute, int second)
-{
-    return (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
-}
+double timeSerial(int hour, int minute, int second) { return (hour * 3600.0 + minute * 60.0 + second) / 86400.0; }
 
 CivilTime toCivil(double serial)
 {
@@ -92,10 +92,7 @@ int weekday(double serial)
     return static_cast<int>(w) + 1;
 }
 
-bool validDateSerial(double serial)
-{
-    return serial >= -657434.0 && serial < 2958466.0;
-}
+bool validDateSerial(double serial) { return serial >= -657434.0 && serial < 2958466.0; }
 
 std::u16string formatShortDate(double serial)
 {
@@ -129,8 +126,7 @@ struct DateTokens {
 
 int monthFromName(std::u16string_view word)
 {
-    static const char* names[] = {"jan", "feb", "mar", "apr", "may", "jun",
-                                  "jul", "aug", "sep", "oct", "nov", "dec"};
+    static const char* names[] = {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
     if (word.size() < 3) return 0;
     for (int m = 0; m < 12; ++m) {
         bool same = true;
@@ -165,8 +161,7 @@ DateTokens tokenize(std::u16string_view text)
             while (i < text.size() && std::iswalpha(text[i])) ++i;
             std::u16string_view word = text.substr(start, i - start);
             char16_t w0 = lowerChar(word[0]);
-            if (word.size() <= 2 && (w0 == u'a' || w0 == u'p') &&
-                (word.size() == 1 || lowerChar(word[1]) == u'm')) {
+            if (word.size() <= 2 && (w0 == u'a' || w0 == u'p') && (word.size() == 1 || lowerChar(word[1]) == u'm')) {
                 out.ampm = w0 == u'a' ? 1 : 2;
             } else if (int m = monthFromName(word)) {
                 out.nums.push_back(-m);  // marked as a month name
@@ -193,8 +188,13 @@ bool resolveDate(std::vector<int> n, int& y, int& m, int& d)
             m = -n[k];
             n.erase(n.begin() + static_cast<long>(k));
             if (n.size() == 2) {
-                if (n[0] > 31) { y = n[0]; d = n[1]; }
-                else { d = n[0]; y = n[1]; }
+                if (n[0] > 31) {
+                    y = n[0];
+                    d = n[1];
+                } else {
+                    d = n[0];
+                    y = n[1];
+                }
             } else if (n.size() == 1) {
                 d = n[0];
                 y = toCivil(nowSerial()).year;
@@ -205,8 +205,15 @@ bool resolveDate(std::vector<int> n, int& y, int& m, int& d)
         }
     }
     if (n.size() == 3) {
-        if (n[0] > 31) { y = n[0]; m = n[1]; d = n[2]; }
-        else { m = n[0]; d = n[1]; y = n[2]; }
+        if (n[0] > 31) {
+            y = n[0];
+            m = n[1];
+            d = n[2];
+        } else {
+            m = n[0];
+            d = n[1];
+            y = n[2];
+        }
     } else if (n.size() == 2) {
         y = toCivil(nowSerial()).year;
         m = n[0];
@@ -236,8 +243,7 @@ std::optional<double> parseDate(std::u16string_view text)
     if (!t.nums.empty()) {
         int y = 0, m = 0, d = 0;
         if (!resolveDate(t.nums, y, m, d)) return std::nullopt;
-        if (m < 1 || m > 12 || y < 100 || y > 9999 || d < 1 || d > daysInMonth(y, m))
-            return std::nullopt;
+        if (m < 1 || m > 12 || y < 100 || y > 9999 || d < 1 || d > daysInMonth(y, m)) return std::nullopt;
         result = dateSerial(y, m, d);
     }
     if (!t.timeNums.empty()) {
@@ -263,8 +269,7 @@ double nowSerial()
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    CivilTime t{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                local.tm_hour, local.tm_min, local.tm_sec};
+    CivilTime t{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
     return fromCivil(t);
 }
 

@@ -16,7 +16,7 @@ double dateSerial(int year, int month, int day);  // month/day may overflow
 double timeSerial(int hour, int minute, int second);
 CivilTime toCivil(double serial);
 double fromCivil(const CivilTime& t);
-int weekday(double serial);  // 1 = Sunday
+int weekday(double serial);           // 1 = Sunday
 bool validDateSerial(double serial);  // years 100..9999
 
 // zh-CN short forms: "2026/12/10", "10:05:03", both joined by a space.

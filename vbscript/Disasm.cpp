@@ -78,8 +78,8 @@ std::string describe(const Proc& proc, const Instr& in, Role role, int value)
 std::string disassemble(const Proc& proc)
 {
     std::ostringstream out;
-    out << u16ToAscii(proc.name) << ": params " << proc.paramCount << ", locals " << proc.localCount
-        << ", stack " << proc.maxStack << "\n";
+    out << u16ToAscii(proc.name) << ": params " << proc.paramCount << ", locals " << proc.localCount << ", stack "
+        << proc.maxStack << "\n";
     std::size_t line = 0;
     for (std::size_t pc = 0; pc < proc.code.size(); ++pc) {
         while (line < proc.lines.size() && proc.lines[line].pc == pc) {

@@ -62,10 +62,7 @@ struct Engine::State {
 
 Engine::Engine(Host& host) : s_(std::make_unique<State>(host)) {}
 
-Engine::~Engine()
-{
-    reset();
-}
+Engine::~Engine() { reset(); }
 
 void Engine::reset()
 {
@@ -131,10 +128,7 @@ void Engine::setScriptName(std::u16string name, std::u16string fullName)
     s_->info.scriptFullName = std::move(fullName);
 }
 
-void Engine::setArguments(std::vector<std::u16string> args)
-{
-    s_->info.arguments = std::move(args);
-}
+void Engine::setArguments(std::vector<std::u16string> args) { s_->info.arguments = std::move(args); }
 
 void Engine::setHostProgram(std::u16string fullPath) { s_->info.hostProgram = std::move(fullPath); }
 

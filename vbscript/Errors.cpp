@@ -140,10 +140,7 @@ std::u16string errorDescription(int number)
     return it == table().end() ? std::u16string() : std::u16string(it->second);
 }
 
-void raise(int number)
-{
-    throw ScriptError{number, {}, {}};
-}
+void raise(int number) { throw ScriptError{number, {}, {}}; }
 
 void raise(int number, std::u16string_view why)
 {

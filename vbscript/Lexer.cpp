@@ -14,34 +14,72 @@ namespace {
 const std::unordered_map<std::u16string, Kw>& keywords()
 {
     static const std::unordered_map<std::u16string, Kw> map = {
-        {u"and", Kw::And}, {u"byref", Kw::ByRef}, {u"byval", Kw::ByVal}, {u"call", Kw::Call},
-        {u"case", Kw::Case}, {u"class", Kw::Class}, {u"const", Kw::Const}, {u"default", Kw::Default},
-        {u"dim", Kw::Dim}, {u"do", Kw::Do}, {u"each", Kw::Each}, {u"else", Kw::Else},
-        {u"elseif", Kw::ElseIf}, {u"empty", Kw::Empty}, {u"end", Kw::End}, {u"eqv", Kw::Eqv},
-        {u"erase", Kw::Erase}, {u"error", Kw::Error}, {u"exit", Kw::Exit}, {u"explicit", Kw::Explicit},
-        {u"false", Kw::False}, {u"for", Kw::For}, {u"function", Kw::Function}, {u"get", Kw::Get},
-        {u"goto", Kw::GoTo}, {u"if", Kw::If}, {u"imp", Kw::Imp}, {u"in", Kw::In}, {u"is", Kw::Is},
-        {u"let", Kw::Let}, {u"loop", Kw::Loop}, {u"me", Kw::Me}, {u"mod", Kw::Mod}, {u"new", Kw::New},
-        {u"next", Kw::Next}, {u"not", Kw::Not}, {u"nothing", Kw::Nothing}, {u"null", Kw::Null},
-        {u"on", Kw::On}, {u"option", Kw::Option}, {u"or", Kw::Or}, {u"preserve", Kw::Preserve},
-        {u"private", Kw::Private}, {u"property", Kw::Property}, {u"public", Kw::Public},
-        {u"redim", Kw::ReDim}, {u"resume", Kw::Resume}, {u"select", Kw::Select}, {u"set", Kw::Set},
-        {u"step", Kw::Step}, {u"sub", Kw::Sub}, {u"then", Kw::Then}, {u"to", Kw::To},
-        {u"true", Kw::True}, {u"until", Kw::Until}, {u"wend", Kw::Wend}, {u"while", Kw::While},
-        {u"with", Kw::With}, {u"xor", Kw::Xor},
+        {u"and", Kw::And},
+        {u"byref", Kw::ByRef},
+        {u"byval", Kw::ByVal},
+        {u"call", Kw::Call},
+        {u"case", Kw::Case},
+        {u"class", Kw::Class},
+        {u"const", Kw::Const},
+        {u"default", Kw::Default},
+        {u"dim", Kw::Dim},
+        {u"do", Kw::Do},
+        {u"each", Kw::Each},
+        {u"else", Kw::Else},
+        {u"elseif", Kw::ElseIf},
+        {u"empty", Kw::Empty},
+        {u"end", Kw::End},
+        {u"eqv", Kw::Eqv},
+        {u"erase", Kw::Erase},
+        {u"error", Kw::Error},
+        {u"exit", Kw::Exit},
+        {u"explicit", Kw::Explicit},
+        {u"false", Kw::False},
+        {u"for", Kw::For},
+        {u"function", Kw::Function},
+        {u"get", Kw::Get},
+        {u"goto", Kw::GoTo},
+        {u"if", Kw::If},
+        {u"imp", Kw::Imp},
+        {u"in", Kw::In},
+        {u"is", Kw::Is},
+        {u"let", Kw::Let},
+        {u"loop", Kw::Loop},
+        {u"me", Kw::Me},
+        {u"mod", Kw::Mod},
+        {u"new", Kw::New},
+        {u"next", Kw::Next},
+        {u"not", Kw::Not},
+        {u"nothing", Kw::Nothing},
+        {u"null", Kw::Null},
+        {u"on", Kw::On},
+        {u"option", Kw::Option},
+        {u"or", Kw::Or},
+        {u"preserve", Kw::Preserve},
+        {u"private", Kw::Private},
+        {u"property", Kw::Property},
+        {u"public", Kw::Public},
+        {u"redim", Kw::ReDim},
+        {u"resume", Kw::Resume},
+        {u"select", Kw::Select},
+        {u"set", Kw::Set},
+        {u"step", Kw::Step},
+        {u"sub", Kw::Sub},
+        {u"then", Kw::Then},
+        {u"to", Kw::To},
+        {u"true", Kw::True},
+        {u"until", Kw::Until},
+        {u"wend", Kw::Wend},
+        {u"while", Kw::While},
+        {u"with", Kw::With},
+        {u"xor", Kw::Xor},
     };
     return map;
 }
 
-bool isIdentStart(char16_t c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c >= 0x80;
-}
+bool isIdentStart(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c >= 0x80; }
 
-bool isIdentChar(char16_t c)
-{
-    return isIdentStart(c) || (c >= u'0' && c <= u'9') || c == u'_';
-}
+bool isIdentChar(char16_t c) { return isIdentStart(c) || (c >= u'0' && c <= u'9') || c == u'_'; }
 
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
@@ -70,10 +108,7 @@ private:
     std::vector<Token> out_;
 
     int column() const { return static_cast<int>(pos_ - lineStart_) + 1; }
-    char16_t peek(std::size_t ahead = 0) const
-    {
-        return pos_ + ahead < src_.size() ? src_[pos_ + ahead] : u'\0';
-    }
+    char16_t peek(std::size_t ahead = 0) const { return pos_ + ahead < src_.size() ? src_[pos_ + ahead] : u'\0'; }
     [[noreturn]] void fail(int number, int col) const { throw CompileError{number, line_, col}; }
 
     Token start(Tok type)
@@ -100,8 +135,7 @@ private:
     // right before a line end stays: `If a Then :` is a whole statement.
     void endStatement(bool lineEnd = true)
     {
-        if (!out_.empty() && out_.back().type == Tok::EndOfStmt && !(lineEnd && !out_.back().text.empty()))
-            return;
+        if (!out_.empty() && out_.back().type == Tok::EndOfStmt && !(lineEnd && !out_.back().text.empty())) return;
         Token t = start(Tok::EndOfStmt);
         if (!lineEnd) t.text.push_back(u':');
         out_.push_back(std::move(t));
@@ -127,20 +161,50 @@ private:
     void step()
     {
         char16_t c = peek();
-        if (c == u' ' || c == u'\t' || c == 0x3000 || c == 0xFEFF) { ++pos_; space_ = true; return; }
-        if (c == u'\r' || c == u'\n') { endStatement(); newline(); return; }
-        if (c == u':') { endStatement(false); ++pos_; return; }
-        if (c == u'\'') { skipComment(); return; }
+        if (c == u' ' || c == u'\t' || c == 0x3000 || c == 0xFEFF) {
+            ++pos_;
+            space_ = true;
+            return;
+        }
+        if (c == u'\r' || c == u'\n') {
+            endStatement();
+            newline();
+            return;
+        }
+        if (c == u':') {
+            endStatement(false);
+            ++pos_;
+            return;
+        }
+        if (c == u'\'') {
+            skipComment();
+            return;
+        }
         if (c == u'_' && continuation()) return;
-        if (c == u'"') { readString(); return; }
-        if (c == u'[') { readBracketed(); return; }
-        if (c == u'#') { readDate(); return; }
-        if (isDigit(c) || (c == u'.' && isDigit(peek(1)))) { readNumber(); return; }
+        if (c == u'"') {
+            readString();
+            return;
+        }
+        if (c == u'[') {
+            readBracketed();
+            return;
+        }
+        if (c == u'#') {
+            readDate();
+            return;
+        }
+        if (isDigit(c) || (c == u'.' && isDigit(peek(1)))) {
+            readNumber();
+            return;
+        }
         if (c == u'&' && radixFollows()) {
             readRadix();
             return;
         }
-        if (isIdentStart(c)) { readIdent(); return; }
+        if (isIdentStart(c)) {
+            readIdent();
+            return;
+        }
         readSymbol();
     }
 
@@ -158,8 +222,11 @@ private:
         char16_t c = peek(1);
         int radix = 8;
         std::size_t first = 1;
-        if (c == u'h' || c == u'H') { radix = 16; first = 2; }
-        else if (c == u'o' || c == u'O') first = 2;
+        if (c == u'h' || c == u'H') {
+            radix = 16;
+            first = 2;
+        } else if (c == u'o' || c == u'O')
+            first = 2;
         int d = digitValue(peek(first));
         return d >= 0 && d < radix;
     }
@@ -203,7 +270,8 @@ private:
         Token t = start(Tok::String);
         ++pos_;
         for (;;) {
-            if (pos_ >= src_.size() || src_[pos_] == u'\n' || src_[pos_] == u'\r') fail(err::UnterminatedString, column());
+            if (pos_ >= src_.size() || src_[pos_] == u'\n' || src_[pos_] == u'\r')
+                fail(err::UnterminatedString, column());
             char16_t c = src_[pos_++];
             if (c == u'"') {
                 if (peek() != u'"') break;
@@ -234,21 +302,32 @@ private:
         std::size_t b = pos_;
         bool isFloat = false;
         while (isDigit(peek())) ++pos_;
-        if (peek() == u'.') { isFloat = true; ++pos_; while (isDigit(peek())) ++pos_; }
+        if (peek() == u'.') {
+            isFloat = true;
+            ++pos_;
+            while (isDigit(peek())) ++pos_;
+        }
         if (peek() == u'e' || peek() == u'E') {
             std::size_t save = pos_;
             ++pos_;
             if (peek() == u'+' || peek() == u'-') ++pos_;
-            if (!isDigit(peek())) pos_ = save;
-            else { isFloat = true; while (isDigit(peek())) ++pos_; }
+            if (!isDigit(peek()))
+                pos_ = save;
+            else {
+                isFloat = true;
+                while (isDigit(peek())) ++pos_;
+            }
         }
         std::string text = u16ToAscii(src_.substr(b, pos_ - b));
         double v = std::strtod(text.c_str(), nullptr);
         if (std::isinf(v)) fail(err::InvalidNumber, t.column);
         if (isIdentStart(peek())) fail(err::ExpectEndOfStmt, column());
-        if (!isFloat && v <= 32767) t.number = Value::integer(static_cast<std::int16_t>(v));
-        else if (!isFloat && v <= 2147483647.0) t.number = Value::lng(static_cast<std::int32_t>(v));
-        else t.number = Value::dbl(v);
+        if (!isFloat && v <= 32767)
+            t.number = Value::integer(static_cast<std::int16_t>(v));
+        else if (!isFloat && v <= 2147483647.0)
+            t.number = Value::lng(static_cast<std::int32_t>(v));
+        else
+            t.number = Value::dbl(v);
         out_.push_back(std::move(t));
     }
 
@@ -257,8 +336,11 @@ private:
         Token t = start(Tok::Number);
         ++pos_;
         int radix = 8;
-        if (peek() == u'h' || peek() == u'H') { radix = 16; ++pos_; }
-        else if (peek() == u'o' || peek() == u'O') ++pos_;
+        if (peek() == u'h' || peek() == u'H') {
+            radix = 16;
+            ++pos_;
+        } else if (peek() == u'o' || peek() == u'O')
+            ++pos_;
         unsigned long long v = 0;
         std::size_t digits = 0;
         for (;;) {
@@ -277,9 +359,11 @@ private:
         bool wide = peek() == u'&';
         if (wide) ++pos_;
         std::int32_t value = !wide && v <= 0xFFFF ? static_cast<std::int16_t>(v)
-                                                   : static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
-        if (value >= -32768 && value <= 32767) t.number = Value::integer(static_cast<std::int16_t>(value));
-        else t.number = Value::lng(value);
+                                                  : static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+        if (value >= -32768 && value <= 32767)
+            t.number = Value::integer(static_cast<std::int16_t>(value));
+        else
+            t.number = Value::lng(value);
         out_.push_back(std::move(t));
     }
 
@@ -301,19 +385,34 @@ private:
         case u'&': t.type = Tok::Amp; break;
         case u'=':
             // `=>` and `=<` are old spellings of `>=` and `<=`.
-            if (peek() == u'>') { ++pos_; t.type = Tok::Ge; }
-            else if (peek() == u'<') { ++pos_; t.type = Tok::Le; }
-            else t.type = Tok::Eq;
+            if (peek() == u'>') {
+                ++pos_;
+                t.type = Tok::Ge;
+            } else if (peek() == u'<') {
+                ++pos_;
+                t.type = Tok::Le;
+            } else
+                t.type = Tok::Eq;
             break;
         case u'<':
-            if (peek() == u'>') { ++pos_; t.type = Tok::Ne; }
-            else if (peek() == u'=') { ++pos_; t.type = Tok::Le; }
-            else t.type = Tok::Lt;
+            if (peek() == u'>') {
+                ++pos_;
+                t.type = Tok::Ne;
+            } else if (peek() == u'=') {
+                ++pos_;
+                t.type = Tok::Le;
+            } else
+                t.type = Tok::Lt;
             break;
         case u'>':
-            if (peek() == u'=') { ++pos_; t.type = Tok::Ge; }
-            else if (peek() == u'<') { ++pos_; t.type = Tok::Ne; }
-            else t.type = Tok::Gt;
+            if (peek() == u'=') {
+                ++pos_;
+                t.type = Tok::Ge;
+            } else if (peek() == u'<') {
+                ++pos_;
+                t.type = Tok::Ne;
+            } else
+                t.type = Tok::Gt;
             break;
         default: fail(err::InvalidChar, t.column);
         }
@@ -323,19 +422,22 @@ private:
 
 }  // namespace
 
-std::vector<Token> tokenize(std::u16string_view source)
-{
-    return Lexer(source).run();
-}
+std::vector<Token> tokenize(std::u16string_view source) { return Lexer(source).run(); }
 
 bool isReserved(Kw kw)
 {
     switch (kw) {
-    case Kw::None: case Kw::Error: case Kw::Explicit: case Kw::Step: case Kw::Preserve:
-    case Kw::Get: case Kw::Let: case Kw::Default: case Kw::Property: case Kw::Resume:
-        return false;
-    default:
-        return true;
+    case Kw::None:
+    case Kw::Error:
+    case Kw::Explicit:
+    case Kw::Step:
+    case Kw::Preserve:
+    case Kw::Get:
+    case Kw::Let:
+    case Kw::Default:
+    case Kw::Property:
+    case Kw::Resume: return false;
+    default: return true;
     }
 }
 

@@ -108,10 +108,7 @@ IntPair intPair(const Value& a, const Value& b)
     return {toLong(a), toLong(b), r};
 }
 
-bool bothBoolean(const Value& a, const Value& b)
-{
-    return a.tag == Tag::Boolean && b.tag == Tag::Boolean;
-}
+bool bothBoolean(const Value& a, const Value& b) { return a.tag == Tag::Boolean && b.tag == Tag::Boolean; }
 
 enum class Logic { And, Or, Xor, Eqv, Imp };
 
@@ -142,13 +139,19 @@ Value logicWithNull(Logic op, const Value& a, const Value& b)
     if (other.isNull()) return Value::null();
     std::int32_t k = toLong(other);
     bool otherIsBool = other.tag == Tag::Boolean;
-    auto known = [&](std::int32_t bits) { return otherIsBool ? Value::boolean(bits != 0) : fromBits(bits, rankOf(other)); };
+    auto known = [&](std::int32_t bits) {
+        return otherIsBool ? Value::boolean(bits != 0) : fromBits(bits, rankOf(other));
+    };
     switch (op) {
-    case Logic::And: if (k == 0) return known(0); break;
-    case Logic::Or: if (k == -1) return known(-1); break;
+    case Logic::And:
+        if (k == 0) return known(0);
+        break;
+    case Logic::Or:
+        if (k == -1) return known(-1);
+        break;
     case Logic::Imp:
-        if (aNull && k == -1) return known(-1);   // Null Imp True
-        if (!aNull && k == 0) return known(-1);   // False Imp Null
+        if (aNull && k == -1) return known(-1);  // Null Imp True
+        if (!aNull && k == 0) return known(-1);  // False Imp Null
         break;
     default: break;
     }
@@ -271,8 +274,10 @@ Value opConcat(const Value& a0, const Value& b0)
     if (a.isNull() && b.isNull()) return Value::null();
     if (isOddByteString(a) || isOddByteString(b)) return concatBytes(a, b);
     Value r = a.isString() ? a : a.isNull() ? Value::str(std::u16string_view()) : Value::str(toStr(a));
-    if (b.isString()) r.appendStr(b.strView());
-    else if (!b.isNull()) r.appendStr(toStr(b));
+    if (b.isString())
+        r.appendStr(b.strView());
+    else if (!b.isNull())
+        r.appendStr(toStr(b));
     return r;
 }
 
@@ -320,7 +325,8 @@ int compareValues(const Value& a0, const Value& b0, int flags, bool textMode)
     // A string that is no number cannot equal a numeric literal; it then
     // orders as strings do against numbers.
     const Value& str = ka == kString ? a : b;
-    if (numberIsLiteral && parseNumber(str.strView())) return compareNumbers(Value::dbl(toDouble(a)), Value::dbl(toDouble(b)));
+    if (numberIsLiteral && parseNumber(str.strView()))
+        return compareNumbers(Value::dbl(toDouble(a)), Value::dbl(toDouble(b)));
     if (stringIsLiteral) return compareStrings(toStr(a), toStr(b), textMode);
     return ka == kNumber ? -1 : 1;
 }

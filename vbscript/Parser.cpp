@@ -97,13 +97,29 @@ private:
     const Token& peekTok(std::size_t k = 1) const { return toks_[std::min(p_ + k, toks_.size() - 1)]; }
     bool is(Tok t) const { return cur().type == t; }
     bool isKw(Kw k) const { return cur().type == Tok::Ident && !cur().bracketed && cur().kw == k; }
-    Token next() { Token t = toks_[p_]; if (p_ + 1 < toks_.size()) ++p_; return t; }
+    Token next()
+    {
+        Token t = toks_[p_];
+        if (p_ + 1 < toks_.size()) ++p_;
+        return t;
+    }
     Pos pos() const { return {cur().line, cur().column}; }
     [[noreturn]] void fail(int number) const { throw CompileError{number, cur().line, cur().column}; }
 
-    void skipEnds() { while (is(Tok::EndOfStmt)) next(); }
-    void expect(Tok t, int number) { if (!is(t)) fail(number); next(); }
-    void expectKw(Kw k, int number) { if (!isKw(k)) fail(number); next(); }
+    void skipEnds()
+    {
+        while (is(Tok::EndOfStmt)) next();
+    }
+    void expect(Tok t, int number)
+    {
+        if (!is(t)) fail(number);
+        next();
+    }
+    void expectKw(Kw k, int number)
+    {
+        if (!isKw(k)) fail(number);
+        next();
+    }
 
     bool atStatementEnd() const
     {
@@ -112,10 +128,7 @@ private:
     }
     // `x = 1 End Sub`: the end of a procedure or class also ends the
     // statement before it on the same line.
-    bool atBodyEnd() const
-    {
-        return isEnd(Kw::Sub) || isEnd(Kw::Function) || isEnd(Kw::Property) || isEnd(Kw::Class);
-    }
+    bool atBodyEnd() const { return isEnd(Kw::Sub) || isEnd(Kw::Function) || isEnd(Kw::Property) || isEnd(Kw::Class); }
     void endOfStatement()
     {
         if (is(Tok::End) || atBodyEnd()) return;
@@ -136,7 +149,13 @@ private:
     }
 
     // ---- expressions ----
-    ExprPtr make(ExprKind k, Pos at) { auto e = std::make_unique<Expr>(); e->kind = k; e->pos = at; return e; }
+    ExprPtr make(ExprKind k, Pos at)
+    {
+        auto e = std::make_unique<Expr>();
+        e->kind = k;
+        e->pos = at;
+        return e;
+    }
 
     ExprPtr expr(int minPrec = 0, ExprPtr seed = nullptr)
     {
@@ -250,7 +269,10 @@ private:
         if (!is(Tok::LParen)) return;
         next();
         e.hasParens = true;
-        if (is(Tok::RParen)) { next(); return; }
+        if (is(Tok::RParen)) {
+            next();
+            return;
+        }
         for (;;) {
             e.args.push_back(optionalArg(Tok::RParen));
             if (!is(Tok::Comma)) break;
@@ -312,7 +334,13 @@ private:
 
     // ---- statements ----
     using StmtP = StmtPtr;
-    StmtP make(StmtKind k, Pos at) { auto s = std::make_unique<Stmt>(); s->kind = k; s->pos = at; return s; }
+    StmtP make(StmtKind k, Pos at)
+    {
+        auto s = std::make_unique<Stmt>();
+        s->kind = k;
+        s->pos = at;
+        return s;
+    }
 
     bool blockEnds(const std::function<bool()>& ends)
     {
@@ -375,8 +403,11 @@ private:
             case Kw::Option: fail(err::FirstOnLine);
             case Kw::Next: fail(err::UnexpectedNext);
             case Kw::Loop: fail(err::LoopWithoutDo);
-            case Kw::Wend: case Kw::Else: case Kw::ElseIf: case Kw::Case: case Kw::End:
-                fail(err::Syntax);
+            case Kw::Wend:
+            case Kw::Else:
+            case Kw::ElseIf:
+            case Kw::Case:
+            case Kw::End: fail(err::Syntax);
             default: break;
             }
             // Stop is a breakpoint for a debugger; without one it does nothing.
@@ -442,7 +473,10 @@ private:
     {
         next();
         StmtP s = make(StmtKind::ReDim, at);
-        if (isKw(Kw::Preserve)) { next(); s->flag = true; }
+        if (isKw(Kw::Preserve)) {
+            next();
+            s->flag = true;
+        }
         s->decls = varList(true);
         for (auto& d : s->decls)
             if (d.bounds.empty()) fail(err::Syntax);
@@ -485,7 +519,10 @@ private:
         next();
         if (procedureFollows()) return procStmt(scope, at, !isPrivate, true);
         if (scope == Scope::Proc) fail(err::Syntax);
-        if (isKw(Kw::Const)) { next(); return constant(at, isPrivate); }
+        if (isKw(Kw::Const)) {
+            next();
+            return constant(at, isPrivate);
+        }
         if (isKw(Kw::Class)) return classStmt(scope, at);
         StmtP s = dim(at);
         s->flag = isPrivate;
@@ -541,7 +578,8 @@ private:
         if (isKw(Kw::Else)) {
             s->blockPos.push_back(pos());
             next();
-            s->blocks.push_back(block(scope, [&] { return isEnd(Kw::If); }, err::ExpectEnd));
+            s->blocks.push_back(block(
+                scope, [&] { return isEnd(Kw::If); }, err::ExpectEnd));
         }
         expectEnd(Kw::If, err::ExpectIf);
         return s;
@@ -568,7 +606,8 @@ private:
                 }
             }
             bool isElse = c.values.empty();
-            c.body = block(scope, [&] { return isKw(Kw::Case) || isEnd(Kw::Select); }, err::ExpectEnd);
+            c.body = block(
+                scope, [&] { return isKw(Kw::Case) || isEnd(Kw::Select); }, err::ExpectEnd);
             s->cases.push_back(std::move(c));
             if (isElse) break;
         }
@@ -586,7 +625,8 @@ private:
             s->target->name = name();
             expectKw(Kw::In, err::ExpectIn);
             s->value = expr();
-            s->blocks.push_back(block(scope, [&] { return isKw(Kw::Next); }, err::ExpectNext));
+            s->blocks.push_back(block(
+                scope, [&] { return isKw(Kw::Next); }, err::ExpectNext));
             s->endPos = pos();
             next();
             return s;
@@ -602,7 +642,8 @@ private:
             next();
             s->step = expr();
         }
-        s->blocks.push_back(block(scope, [&] { return isKw(Kw::Next); }, err::ExpectNext));
+        s->blocks.push_back(block(
+            scope, [&] { return isKw(Kw::Next); }, err::ExpectNext));
         s->endPos = pos();
         next();
         // `Next i` may name the loop variable.
@@ -612,8 +653,14 @@ private:
 
     DoKind doCondition(bool pre)
     {
-        if (isKw(Kw::While)) { next(); return pre ? DoKind::PreWhile : DoKind::PostWhile; }
-        if (isKw(Kw::Until)) { next(); return pre ? DoKind::PreUntil : DoKind::PostUntil; }
+        if (isKw(Kw::While)) {
+            next();
+            return pre ? DoKind::PreWhile : DoKind::PostWhile;
+        }
+        if (isKw(Kw::Until)) {
+            next();
+            return pre ? DoKind::PreUntil : DoKind::PostUntil;
+        }
         return DoKind::Forever;
     }
 
@@ -622,9 +669,12 @@ private:
         next();
         StmtP s = make(StmtKind::Do, at);
         s->doKind = doCondition(true);
-        if (s->doKind != DoKind::Forever) s->value = expr();
-        else if (!is(Tok::EndOfStmt)) fail(err::ExpectWhileUntilOrEnd);
-        s->blocks.push_back(block(scope, [&] { return isKw(Kw::Loop); }, err::ExpectLoop));
+        if (s->doKind != DoKind::Forever)
+            s->value = expr();
+        else if (!is(Tok::EndOfStmt))
+            fail(err::ExpectWhileUntilOrEnd);
+        s->blocks.push_back(block(
+            scope, [&] { return isKw(Kw::Loop); }, err::ExpectLoop));
         s->endPos = pos();
         next();
         if (s->doKind == DoKind::Forever) {
@@ -640,7 +690,8 @@ private:
         StmtP s = make(StmtKind::Do, at);
         s->doKind = DoKind::PreWhile;
         s->value = expr();
-        s->blocks.push_back(block(scope, [&] { return isKw(Kw::Wend); }, err::ExpectWend));
+        s->blocks.push_back(block(
+            scope, [&] { return isKw(Kw::Wend); }, err::ExpectWend));
         s->endPos = pos();
         next();
         return s;
@@ -650,12 +701,18 @@ private:
     {
         next();
         StmtP s = make(StmtKind::Exit, at);
-        if (isKw(Kw::Do)) s->exitKind = ExitKind::Do;
-        else if (isKw(Kw::For)) s->exitKind = ExitKind::For;
-        else if (isKw(Kw::Function)) s->exitKind = ExitKind::Function;
-        else if (isKw(Kw::Sub)) s->exitKind = ExitKind::Sub;
-        else if (isKw(Kw::Property)) s->exitKind = ExitKind::Property;
-        else fail(err::Syntax);
+        if (isKw(Kw::Do))
+            s->exitKind = ExitKind::Do;
+        else if (isKw(Kw::For))
+            s->exitKind = ExitKind::For;
+        else if (isKw(Kw::Function))
+            s->exitKind = ExitKind::Function;
+        else if (isKw(Kw::Sub))
+            s->exitKind = ExitKind::Sub;
+        else if (isKw(Kw::Property))
+            s->exitKind = ExitKind::Property;
+        else
+            fail(err::Syntax);
         next();
         return s;
     }
@@ -665,7 +722,8 @@ private:
         next();
         StmtP s = make(StmtKind::With, at);
         s->value = expr();
-        s->blocks.push_back(block(scope, [&] { return isEnd(Kw::With); }, err::ExpectEnd));
+        s->blocks.push_back(block(
+            scope, [&] { return isEnd(Kw::With); }, err::ExpectEnd));
         expectEnd(Kw::With, err::ExpectWith);
         return s;
     }
@@ -689,7 +747,8 @@ private:
     {
         StmtP s = make(isSet ? StmtKind::Set : StmtKind::Assign, at);
         s->target = postfix(primary());
-        if (s->target->kind != ExprKind::Name && s->target->kind != ExprKind::Member && s->target->kind != ExprKind::Index)
+        if (s->target->kind != ExprKind::Name && s->target->kind != ExprKind::Member &&
+            s->target->kind != ExprKind::Index)
             fail(err::Syntax);
         expect(Tok::Eq, err::ExpectEquals);
         s->value = expr();
@@ -770,8 +829,11 @@ private:
         next();
         while (!is(Tok::RParen)) {
             Param prm;
-            if (isKw(Kw::ByVal)) { next(); prm.byVal = true; }
-            else if (isKw(Kw::ByRef)) next();
+            if (isKw(Kw::ByVal)) {
+                next();
+                prm.byVal = true;
+            } else if (isKw(Kw::ByRef))
+                next();
             prm.name = name();
             if (is(Tok::LParen)) {
                 next();
@@ -800,15 +862,23 @@ private:
         }
         int endNumber = err::ExpectSub;
         Kw endKw = Kw::Sub;
-        if (isKw(Kw::Sub)) proc->kind = ProcKind::Sub;
-        else if (isKw(Kw::Function)) { proc->kind = ProcKind::Function; endNumber = err::ExpectFunction; endKw = Kw::Function; }
-        else if (isKw(Kw::Property)) {
+        if (isKw(Kw::Sub))
+            proc->kind = ProcKind::Sub;
+        else if (isKw(Kw::Function)) {
+            proc->kind = ProcKind::Function;
+            endNumber = err::ExpectFunction;
+            endKw = Kw::Function;
+        } else if (isKw(Kw::Property)) {
             if (scope != Scope::Class) fail(err::OutsideClass);
             next();
-            if (isKw(Kw::Get)) proc->kind = ProcKind::PropertyGet;
-            else if (isKw(Kw::Let)) proc->kind = ProcKind::PropertyLet;
-            else if (isKw(Kw::Set)) proc->kind = ProcKind::PropertySet;
-            else fail(err::ExpectLetSetGet);
+            if (isKw(Kw::Get))
+                proc->kind = ProcKind::PropertyGet;
+            else if (isKw(Kw::Let))
+                proc->kind = ProcKind::PropertyLet;
+            else if (isKw(Kw::Set))
+                proc->kind = ProcKind::PropertySet;
+            else
+                fail(err::ExpectLetSetGet);
             endNumber = err::ExpectProperty;
             endKw = Kw::Property;
         } else {
@@ -820,11 +890,13 @@ private:
         proc->params = params();
         if ((proc->kind == ProcKind::PropertyLet || proc->kind == ProcKind::PropertySet) && proc->params.empty())
             fail(err::PropNeedsArg);
-        if (proc->isDefault && proc->kind != ProcKind::PropertyGet && proc->kind != ProcKind::Function && proc->kind != ProcKind::Sub)
+        if (proc->isDefault && proc->kind != ProcKind::PropertyGet && proc->kind != ProcKind::Function &&
+            proc->kind != ProcKind::Sub)
             fail(err::DefaultOnlyGet);
         // `Sub f() x = 1 End Sub`: the body may start on the header's line.
         skipEnds();
-        proc->body = block(Scope::Proc, [&] { return isEnd(endKw); }, err::ExpectEnd);
+        proc->body = block(
+            Scope::Proc, [&] { return isEnd(endKw); }, err::ExpectEnd);
         expectEnd(endKw, endNumber);
         StmtP s = make(StmtKind::Procedure, at);
         s->proc = std::move(proc);
@@ -878,14 +950,8 @@ private:
 
 }  // namespace
 
-Program parseProgram(std::u16string_view source)
-{
-    return Parser(source).program();
-}
+Program parseProgram(std::u16string_view source) { return Parser(source).program(); }
 
-ExprPtr parseExpression(std::u16string_view source)
-{
-    return Parser(source).lone();
-}
+ExprPtr parseExpression(std::u16string_view source) { return Parser(source).lone(); }
 
 }  // namespace vbs

@@ -35,8 +35,8 @@ private:
 
 struct GlobalName {
     enum Kind { Var, Const, Proc, Class } kind = Var;
-    int index = 0;       // global slot, procedure or class index
-    Value value;         // Const
+    int index = 0;  // global slot, procedure or class index
+    Value value;    // Const
     bool isArray = false;
 };
 
@@ -44,7 +44,7 @@ struct Runtime {
     GlobalStore globals;
     std::unordered_map<std::u16string, GlobalName> names;
     std::vector<std::unique_ptr<Proc>> procStore;  // every compiled procedure
-    std::vector<Proc*> procs;                     // global procedures by index
+    std::vector<Proc*> procs;                      // global procedures by index
     std::vector<std::unique_ptr<ClassInfo>> classes;
     bool optionExplicit = false;
 

@@ -50,15 +50,9 @@ Value Value::array(ArrayObj* arr)
     return v;
 }
 
-bool Value::isNumeric() const
-{
-    return tag >= Tag::Boolean && tag <= Tag::Date;
-}
+bool Value::isNumeric() const { return tag >= Tag::Boolean && tag <= Tag::Date; }
 
-std::u16string_view Value::strView() const
-{
-    return s ? std::u16string_view(s->text) : std::u16string_view();
-}
+std::u16string_view Value::strView() const { return s ? std::u16string_view(s->text) : std::u16string_view(); }
 
 void Value::appendStr(std::u16string_view tail)
 {
@@ -77,8 +71,12 @@ void Value::appendStr(std::u16string_view tail)
 void Value::retain() const
 {
     switch (tag) {
-    case Tag::String: if (s) ++s->refs; break;
-    case Tag::Object: if (o) ++o->refs; break;
+    case Tag::String:
+        if (s) ++s->refs;
+        break;
+    case Tag::Object:
+        if (o) ++o->refs;
+        break;
     case Tag::Array: ++a->refs; break;
     default: break;
     }
@@ -98,8 +96,10 @@ thread_local bool draining = false;
 
 void destroy(Doomed d)
 {
-    if (d.object) std::unique_ptr<Object> owned(d.object);
-    else std::unique_ptr<ArrayObj> owned(d.array);
+    if (d.object)
+        std::unique_ptr<Object> owned(d.object);
+    else
+        std::unique_ptr<ArrayObj> owned(d.array);
 }
 
 void destroyLater(Doomed d)

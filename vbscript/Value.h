@@ -16,16 +16,40 @@ struct ArrayObj;
 
 // Internal tags. Heap-backed tags come last so one compare tells them apart.
 enum class Tag : std::uint8_t {
-    Empty, Null, Boolean, Byte, Integer, Long, Single, Double, Currency, Date,
-    Error, Ref,  // Ref: a ByRef argument slot pointing at the caller's variable
-    String, Object, Array,
+    Empty,
+    Null,
+    Boolean,
+    Byte,
+    Integer,
+    Long,
+    Single,
+    Double,
+    Currency,
+    Date,
+    Error,
+    Ref,  // Ref: a ByRef argument slot pointing at the caller's variable
+    String,
+    Object,
+    Array,
 };
 
 // VarType numbers as the language reports them.
 enum VarTypeCode : int {
-    vtEmpty = 0, vtNull = 1, vtInteger = 2, vtLong = 3, vtSingle = 4, vtDouble = 5,
-    vtCurrency = 6, vtDate = 7, vtString = 8, vtObject = 9, vtError = 10,
-    vtBoolean = 11, vtVariant = 12, vtByte = 17, vtArray = 8192,
+    vtEmpty = 0,
+    vtNull = 1,
+    vtInteger = 2,
+    vtLong = 3,
+    vtSingle = 4,
+    vtDouble = 5,
+    vtCurrency = 6,
+    vtDate = 7,
+    vtString = 8,
+    vtObject = 9,
+    vtError = 10,
+    vtBoolean = 11,
+    vtVariant = 12,
+    vtByte = 17,
+    vtArray = 8192,
 };
 
 struct Value {
@@ -37,10 +61,10 @@ struct Value {
         std::int16_t i;
         std::int32_t l;
         float f;
-        double d;  // Double and Date
+        double d;         // Double and Date
         std::int64_t cy;  // Currency, scaled by 10000
-        StrObj* s;  // nullptr is the empty string
-        Object* o;  // nullptr is Nothing
+        StrObj* s;        // nullptr is the empty string
+        Object* o;        // nullptr is Nothing
         ArrayObj* a;
         Value* ref;
         std::int32_t err;
@@ -51,20 +75,43 @@ struct Value {
     static constexpr std::uint8_t kLockUnit = 2;
 
     Value() : l(0) { cy = 0; }
-    Value(const Value& v) : tag(v.tag), flags(0) { cy = v.cy; if (isHeap()) retain(); }
+    Value(const Value& v) : tag(v.tag), flags(0)
+    {
+        cy = v.cy;
+        if (isHeap()) retain();
+    }
     // A moved value leaves its flags behind: flags describe a variable, not
     // the value (and copying them separately keeps stores and loads the same
     // width, which the CPU forwards cheaply).
-    Value(Value&& v) noexcept : tag(v.tag), flags(0) { cy = v.cy; v.tag = Tag::Empty; }
-    Value& operator=(const Value& v) {
-        if (this != &v) { Value t(v); swap(t); }
+    Value(Value&& v) noexcept : tag(v.tag), flags(0)
+    {
+        cy = v.cy;
+        v.tag = Tag::Empty;
+    }
+    Value& operator=(const Value& v)
+    {
+        if (this != &v) {
+            Value t(v);
+            swap(t);
+        }
         return *this;
     }
-    Value& operator=(Value&& v) noexcept { Value t(std::move(v)); swap(t); return *this; }
-    ~Value() { if (isHeap()) release(); }
+    Value& operator=(Value&& v) noexcept
+    {
+        Value t(std::move(v));
+        swap(t);
+        return *this;
+    }
+    ~Value()
+    {
+        if (isHeap()) release();
+    }
 
-    void swap(Value& v) noexcept {
-        std::swap(tag, v.tag); std::swap(flags, v.flags); std::swap(cy, v.cy);
+    void swap(Value& v) noexcept
+    {
+        std::swap(tag, v.tag);
+        std::swap(flags, v.flags);
+        std::swap(cy, v.cy);
     }
     bool isHeap() const { return tag >= Tag::String; }
     // Copies v into this value, which must hold no heap payload.
@@ -75,25 +122,102 @@ struct Value {
         cy = v.cy;
         if (isHeap()) retain();
     }
-    void clear() { if (isHeap()) release(); tag = Tag::Empty; flags = 0; cy = 0; }
+    void clear()
+    {
+        if (isHeap()) release();
+        tag = Tag::Empty;
+        flags = 0;
+        cy = 0;
+    }
 
-    static Value null() { Value v; v.tag = Tag::Null; return v; }
-    static Value boolean(bool x) { Value v; v.tag = Tag::Boolean; v.b = x; return v; }
-    static Value byte(std::uint8_t x) { Value v; v.tag = Tag::Byte; v.by = x; return v; }
-    static Value integer(std::int16_t x) { Value v; v.tag = Tag::Integer; v.i = x; return v; }
-    static Value lng(std::int32_t x) { Value v; v.tag = Tag::Long; v.l = x; return v; }
-    static Value single(float x) { Value v; v.tag = Tag::Single; v.f = x; return v; }
-    static Value dbl(double x) { Value v; v.tag = Tag::Double; v.d = x; return v; }
-    static Value currency(std::int64_t scaled) { Value v; v.tag = Tag::Currency; v.cy = scaled; return v; }
-    static Value date(double x) { Value v; v.tag = Tag::Date; v.d = x; return v; }
-    static Value error(std::int32_t code) { Value v; v.tag = Tag::Error; v.err = code; return v; }
+    static Value null()
+    {
+        Value v;
+        v.tag = Tag::Null;
+        return v;
+    }
+    static Value boolean(bool x)
+    {
+        Value v;
+        v.tag = Tag::Boolean;
+        v.b = x;
+        return v;
+    }
+    static Value byte(std::uint8_t x)
+    {
+        Value v;
+        v.tag = Tag::Byte;
+        v.by = x;
+        return v;
+    }
+    static Value integer(std::int16_t x)
+    {
+        Value v;
+        v.tag = Tag::Integer;
+        v.i = x;
+        return v;
+    }
+    static Value lng(std::int32_t x)
+    {
+        Value v;
+        v.tag = Tag::Long;
+        v.l = x;
+        return v;
+    }
+    static Value single(float x)
+    {
+        Value v;
+        v.tag = Tag::Single;
+        v.f = x;
+        return v;
+    }
+    static Value dbl(double x)
+    {
+        Value v;
+        v.tag = Tag::Double;
+        v.d = x;
+        return v;
+    }
+    static Value currency(std::int64_t scaled)
+    {
+        Value v;
+        v.tag = Tag::Currency;
+        v.cy = scaled;
+        return v;
+    }
+    static Value date(double x)
+    {
+        Value v;
+        v.tag = Tag::Date;
+        v.d = x;
+        return v;
+    }
+    static Value error(std::int32_t code)
+    {
+        Value v;
+        v.tag = Tag::Error;
+        v.err = code;
+        return v;
+    }
     static Value str(std::u16string_view text);
     static Value str(std::u16string&& text);
     static Value str(const char16_t* text) { return str(std::u16string_view(text)); }
     static Value object(Object* obj);  // takes a new reference
-    static Value nothing() { Value v; v.tag = Tag::Object; v.o = nullptr; return v; }
+    static Value nothing()
+    {
+        Value v;
+        v.tag = Tag::Object;
+        v.o = nullptr;
+        return v;
+    }
     static Value array(ArrayObj* arr);  // takes a new reference
-    static Value refTo(Value* target) { Value v; v.tag = Tag::Ref; v.ref = target; return v; }
+    static Value refTo(Value* target)
+    {
+        Value v;
+        v.tag = Tag::Ref;
+        v.ref = target;
+        return v;
+    }
 
     // Follows a ByRef slot to the variable it stands for.
     Value& deref() { return tag == Tag::Ref ? *ref : *this; }
@@ -128,7 +252,7 @@ struct StrObj {
 struct ArrayObj {
     int refs = 0;
     std::vector<std::int32_t> upper;  // upper bound per dimension
-    std::vector<Value> items;  // row-major, last index fastest
+    std::vector<Value> items;         // row-major, last index fastest
     static ArrayObj* make(std::vector<std::int32_t> upperBounds);
     ArrayObj* clone() const;
     std::size_t dims() const { return upper.size(); }

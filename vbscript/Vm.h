@@ -94,10 +94,10 @@ private:
         Value* outer = nullptr;
         bool resumeNext = false;
         Frame* caller = nullptr;
-        bool switched = false;       // started a new stack segment
-        Value* callerTop = nullptr;  // caller's stack top, restored after a switch
-        Value* callerArgs = nullptr; // where the caller's arguments began (calls within run)
-        std::size_t returnPc = 0;    // caller's next instruction while a callee runs
+        bool switched = false;        // started a new stack segment
+        Value* callerTop = nullptr;   // caller's stack top, restored after a switch
+        Value* callerArgs = nullptr;  // where the caller's arguments began (calls within run)
+        std::size_t returnPc = 0;     // caller's next instruction while a callee runs
     };
     static constexpr std::size_t kFrameChunk = 256;
     // Frames in fixed chunks: a frame never moves while it is live.
@@ -117,7 +117,7 @@ private:
     Value* segEnd_ = nullptr;
     Value* sp_;
     Frame* top_ = nullptr;  // innermost running frame
-    int depth_ = 0;  // calls running, for the recursion limit and array locks
+    int depth_ = 0;         // calls running, for the recursion limit and array locks
     std::unordered_set<Object*> tracked_;
     bool tearingDown_ = false;
     std::uintptr_t stackBase_ = 0;
@@ -137,8 +137,16 @@ private:
     Value popFrame(Frame& f, bool wantResult);
     void leaveSegment(Value* callerTop);
     // Slots above sp_ are always Empty, so a push just fills one.
-    void push(Value&& v) { sp_->swap(v); ++sp_; }
-    void push(const Value& v) { sp_->assignFresh(v); ++sp_; }
+    void push(Value&& v)
+    {
+        sp_->swap(v);
+        ++sp_;
+    }
+    void push(const Value& v)
+    {
+        sp_->assignFresh(v);
+        ++sp_;
+    }
     void pop()
     {
         Value& top = *--sp_;

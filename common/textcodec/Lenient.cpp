@@ -112,7 +112,8 @@ void AppendUtf8Lenient(std::u16string& out, std::string_view bytes)
             ok = (t & 0xC0) == 0x80;
             cp = cp << 6 | (t & 0x3F);
         }
-        ok = ok && !(len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp < 0xE000))) && !(len == 4 && (cp < 0x10000 || cp > 0x10FFFF));
+        ok = ok && !(len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp < 0xE000))) &&
+             !(len == 4 && (cp < 0x10000 || cp > 0x10FFFF));
         if (!ok) {
             out += u'\uFFFD';
             ++i;

@@ -55,7 +55,8 @@ std::u16string FromUtf16(std::string_view bytes, bool bigEndian)
 {
     std::u16string text(bytes.size() / 2, u'\0');
     for (std::size_t i = 0; i < text.size(); ++i) {
-        unsigned first = static_cast<unsigned char>(bytes[2 * i]), second = static_cast<unsigned char>(bytes[2 * i + 1]);
+        unsigned first = static_cast<unsigned char>(bytes[2 * i]),
+                 second = static_cast<unsigned char>(bytes[2 * i + 1]);
         text[i] = static_cast<char16_t>(bigEndian ? first << 8 | second : second << 8 | first);
     }
     return text;
@@ -192,8 +193,10 @@ EncodeResult EncodeScriptFile(std::u16string_view text, ScriptEncoding encoding)
 {
     const EncodingInfo& info = Info(encoding);
     EncodeResult result;
-    if (info.form == Form::Iconv) result = EncodeVia(info.charset, text);
-    else result.bytes = ToUtf16(text, info.form == Form::Utf16Be);
+    if (info.form == Form::Iconv)
+        result = EncodeVia(info.charset, text);
+    else
+        result.bytes = ToUtf16(text, info.form == Form::Utf16Be);
     if (result.ok()) result.bytes.insert(0, info.mark);
     return result;
 }

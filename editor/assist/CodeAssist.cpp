@@ -3,7 +3,6 @@
 #include "assist/KeywordLists.h"
 #include "documents/CodeEditor.h"
 
-
 #include <array>
 #include <optional>
 #include <span>

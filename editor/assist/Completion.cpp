@@ -7,7 +7,6 @@
 
 #include <QStringView>
 
-
 namespace {
 
 constexpr int kCompletionList = 2;
@@ -102,8 +101,7 @@ std::optional<QString> Completion::NextHintList(const QString& c, CaretContext w
             typedWord_.clear();
             afterDot_ = false;
             return std::nullopt;
-        default:
-            break;
+        default: break;
         }
     }
 
@@ -135,7 +133,8 @@ void Completion::RemoveLastTypedCharacter()
 {
     if (typedWord_.isEmpty()) return;
     qsizetype cut = 1;
-    if (typedWord_.size() >= 2 && typedWord_.back().isLowSurrogate() && typedWord_[typedWord_.size() - 2].isHighSurrogate())
+    if (typedWord_.size() >= 2 && typedWord_.back().isLowSurrogate() &&
+        typedWord_[typedWord_.size() - 2].isHighSurrogate())
         cut = 2;
     typedWord_.chop(cut);
 }

@@ -23,7 +23,7 @@ public:
         TextChanged,       // the text changed, whoever changed it
         SelectionChanged,  // the mouse was released, or the selection moved
         UndoDone,
-        UndoRefused,       // 撤销 with nothing to undo
+        UndoRefused,  // 撤销 with nothing to undo
         RedoDone,
         RedoRefused,
         CutOrCopied,

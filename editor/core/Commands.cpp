@@ -12,7 +12,10 @@ CommandTable::CommandTable(QObject* owner)
     }
 }
 
-void CommandTable::Attach(Command command, std::function<void()> handler) { handlers_[Index(command)] = std::move(handler); }
+void CommandTable::Attach(Command command, std::function<void()> handler)
+{
+    handlers_[Index(command)] = std::move(handler);
+}
 
 void CommandTable::Run(Command command) const
 {

@@ -25,9 +25,11 @@ bool StartViewer(const QString& path)
 
 QString MissingMessage(const QString& path, bool openerTried)
 {
-    const QString why = openerTried ? QStringLiteral("%1 没能打开它，也没有找到 CHM 阅读器 %2。请安装 xchm。")
-                                    : QStringLiteral("没有找到 %1，也没有找到 CHM 阅读器 %2。请安装 xdg-utils 或 xchm。");
-    return QStringLiteral("无法打开帮助文档 %1：\n").arg(Native(path)) + why.arg(kDesktopOpener, kViewers.join(QStringLiteral(" 或 ")));
+    const QString why = openerTried
+                            ? QStringLiteral("%1 没能打开它，也没有找到 CHM 阅读器 %2。请安装 xchm。")
+                            : QStringLiteral("没有找到 %1，也没有找到 CHM 阅读器 %2。请安装 xdg-utils 或 xchm。");
+    return QStringLiteral("无法打开帮助文档 %1：\n").arg(Native(path)) +
+           why.arg(kDesktopOpener, kViewers.join(QStringLiteral(" 或 ")));
 }
 
 void FallBack(const QString& path, bool openerTried, const std::function<void(const QString&)>& onFailure)

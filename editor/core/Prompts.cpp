@@ -56,14 +56,14 @@ int ChooseItemWithDialog(QWidget* parent, const QString& title, const QString& l
 
 void OpenWithDesktop(const QString& path)
 {
-    OpenDocumentWithDesktop(path, [](const QString& message) {
-        UserPrompts().error(nullptr, QStringLiteral("帮助文档"), message);
-    });
+    OpenDocumentWithDesktop(
+        path, [](const QString& message) { UserPrompts().error(nullptr, QStringLiteral("帮助文档"), message); });
 }
 
 Prompts Defaults()
 {
-    return {ChoosePathWithDialog, AskWithBox, WarnWithBox, ErrorBox, InformWithBox, ChooseItemWithDialog, OpenWithDesktop};
+    return {ChoosePathWithDialog, AskWithBox,           WarnWithBox,    ErrorBox,
+            InformWithBox,        ChooseItemWithDialog, OpenWithDesktop};
 }
 
 }  // namespace

@@ -63,7 +63,4 @@ void StatusBar::SetPanelText(int index, const QString& text)
     if (QLabel* panel = Panel(index)) panel->setText(text);
 }
 
-QLabel* StatusBar::Panel(int index) const
-{
-    return index >= 0 && index < panels_.size() ? panels_[index] : nullptr;
-}
+QLabel* StatusBar::Panel(int index) const { return index >= 0 && index < panels_.size() ? panels_[index] : nullptr; }

@@ -22,6 +22,6 @@ void CaretStatus::ShowCursorStatus(int lineCount, int caretLine, int caretColumn
 {
     statusBar_->SetPanelText(2, QString::number(lineCount));
     statusBar_->SetPanelText(4, QString::number(caretLine + 1));
-    statusBar_->SetPanelText(6, QStringLiteral("X ") + QString::number(caretLine) + QStringLiteral("  Y ") +
-                                    QString::number(caretColumn));
+    statusBar_->SetPanelText(
+        6, QStringLiteral("X ") + QString::number(caretLine) + QStringLiteral("  Y ") + QString::number(caretColumn));
 }

@@ -115,14 +115,17 @@ void CodeEditor::ConnectNotifications()
     connect(control_, &QsciScintillaBase::SCN_MODIFIED, this, [this] {
         if (modifiedPending_) return;
         modifiedPending_ = true;
-        QMetaObject::invokeMethod(this, [this] {
-            modifiedPending_ = false;
-            emit TextModified();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                modifiedPending_ = false;
+                emit TextModified();
+            },
+            Qt::QueuedConnection);
     });
     connect(control_, &QsciScintillaBase::SCN_SAVEPOINTLEFT, this, &CodeEditor::SavePointLeft);
-    connect(control_, qOverload<const char*, int, int, int, int>(&QsciScintillaBase::SCN_USERLISTSELECTION),
-            this, [this](const char* text, int id, int, int, int) { emit ListChosen(id, QString::fromUtf8(text)); });
+    connect(control_, qOverload<const char*, int, int, int, int>(&QsciScintillaBase::SCN_USERLISTSELECTION), this,
+            [this](const char* text, int id, int, int, int) { emit ListChosen(id, QString::fromUtf8(text)); });
     connect(control_, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
         if (updated & (QsciScintillaBase::SC_UPDATE_SELECTION | QsciScintillaBase::SC_UPDATE_CONTENT))
             emit CaretMoved(updated & QsciScintillaBase::SC_UPDATE_SELECTION);

@@ -31,15 +31,15 @@ public:
     // The lexer's style of the character at a position (1 comment, 4 string,
     // 9 string not closed on its line, ...).
     int StyleAt(int position) const;
-    int PositionFromLine(int line) const;  // where the line starts
+    int PositionFromLine(int line) const;    // where the line starts
     int PositionBefore(int position) const;  // of the character before it
     // Inserts at a position; the caret moves along when it stands after it.
     void InsertAt(int position, const QString& text);
     int CaretPosition() const;
-    int LineFromPosition(int position) const;  // from 0
+    int LineFromPosition(int position) const;    // from 0
     int ColumnFromPosition(int position) const;  // from 0, in characters
-    int LineCount() const;  // an empty text has one line
-    QString LineText(int line) const;  // with its CR LF; the last line has none
+    int LineCount() const;                       // an empty text has one line
+    QString LineText(int line) const;            // with its CR LF; the last line has none
     void InsertMovingCaret(const QString& text);
     void InsertKeepingCaret(const QString& text);
     void Selection(int& start, int& end) const;
@@ -56,9 +56,9 @@ public:
     void Refresh();
     void SetKeywordSet(int set, const QString& words);
     void SetStyleForeground(int style, unsigned colourBgr);  // 0x00BBGGRR
-    void SetLexer(int lexer);                  // which lexer colours the text (8: VB)
-    void SetStyleBits(int bits);               // bits of each character's style
-    void Colourise(int start, int end) const;  // lexes that range at once
+    void SetLexer(int lexer);                                // which lexer colours the text (8: VB)
+    void SetStyleBits(int bits);                             // bits of each character's style
+    void Colourise(int start, int end) const;                // lexes that range at once
     void SetMargin(int margin, int type, int widthPixels);
     // Entries separated by single spaces; Tab or a double click chooses one,
     // Enter closes the list and starts a new line. Empty pieces are left out, and

@@ -31,8 +31,8 @@ void ShowMessage(const DocumentControls& c, const QString& text) { c.statusBar->
 QString EncodingName(ScriptEncoding encoding) { return QString::fromUtf8(textcodec::ScriptEncodingName(encoding)); }
 
 // The encodings offered for a file that is none of the ones recognised.
-constexpr ScriptEncoding kPickableEncodings[] = {ScriptEncoding::Gb18030, ScriptEncoding::Big5,
-                                                 ScriptEncoding::Latin1, ScriptEncoding::ShiftJis};
+constexpr ScriptEncoding kPickableEncodings[] = {ScriptEncoding::Gb18030, ScriptEncoding::Big5, ScriptEncoding::Latin1,
+                                                 ScriptEncoding::ShiftJis};
 
 }  // namespace
 
@@ -62,7 +62,8 @@ QString EditorDocument::ChooseSaveName(const DocumentControls& c)
 void EditorDocument::ReportFailure(const DocumentControls& c, const QString& title, const QString& path,
                                    const FileFailure& failure)
 {
-    UserPrompts().warn(c.window, title, QStringLiteral("%1\n\n%2").arg(QDir::toNativeSeparators(path), FailureText(failure)));
+    UserPrompts().warn(c.window, title,
+                       QStringLiteral("%1\n\n%2").arg(QDir::toNativeSeparators(path), FailureText(failure)));
 }
 
 bool EditorDocument::WriteReporting(const DocumentControls& c, const QString& path, const QString& text)
@@ -101,8 +102,8 @@ bool EditorDocument::SaveToOwnFile(const DocumentControls& c, bool askName)
 
 void EditorDocument::ShowFormat(const DocumentControls& c)
 {
-    c.statusBar->SetPanelText(kFormatPanel,
-                              EncodingName(c.document->Encoding) + QStringLiteral(" · ") + LineEndName(c.editor->LineEnds()));
+    c.statusBar->SetPanelText(
+        kFormatPanel, EncodingName(c.document->Encoding) + QStringLiteral(" · ") + LineEndName(c.editor->LineEnds()));
 }
 
 void EditorDocument::Replaced(const DocumentControls& c)
@@ -133,10 +134,10 @@ bool EditorDocument::LoadFile(const DocumentControls& c, const QString& path)
     if (!read.content && read.failure.reason == FileFailure::NotText) {
         QStringList names;
         for (ScriptEncoding e : kPickableEncodings) names << EncodingName(e);
-        const int picked = UserPrompts().chooseItem(
-            c.window, kOpenFailed,
-            QStringLiteral("%1\n\n%2\n可以选择一种编码打开它：").arg(QDir::toNativeSeparators(path), FailureText(read.failure)),
-            names);
+        const int picked = UserPrompts().chooseItem(c.window, kOpenFailed,
+                                                    QStringLiteral("%1\n\n%2\n可以选择一种编码打开它：")
+                                                        .arg(QDir::toNativeSeparators(path), FailureText(read.failure)),
+                                                    names);
         if (picked < 0) {
             ShowMessage(c, kOpenFailed);
             return false;

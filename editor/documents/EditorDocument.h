@@ -23,7 +23,7 @@ struct DocumentControls {
     CodeEditor* editor;
     OpenSaveDialog* dialog;
     StatusBar* statusBar;
-    CommandStates* states;  // of the toolbar buttons and menu items
+    CommandStates* states;   // of the toolbar buttons and menu items
     QPlainTextEdit* output;  // page 输出: what it says is about one document
 };
 

@@ -71,9 +71,12 @@ LineEnd DominantLineEnd(const QString& text)
 {
     qsizetype crlf = 0, lf = 0, cr = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++crlf, ++i;
-        else if (text[i] == u'\n') ++lf;
-        else if (text[i] == u'\r') ++cr;
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++crlf, ++i;
+        else if (text[i] == u'\n')
+            ++lf;
+        else if (text[i] == u'\r')
+            ++cr;
     }
     if (lf > crlf && lf >= cr) return LineEnd::Lf;
     if (cr > crlf && cr > lf) return LineEnd::Cr;
@@ -162,7 +165,8 @@ ScriptWriteResult WriteScriptFile(const QString& path, const QString& text, Scri
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         const int error = CreateError(path);
-        return WriteFailed(error ? FailureFromErrno(error, file.errorString()) : FileFailure{FileFailure::Other, file.errorString()});
+        return WriteFailed(error ? FailureFromErrno(error, file.errorString())
+                                 : FileFailure{FileFailure::Other, file.errorString()});
     }
     errno = 0;
     const qint64 size = qint64(encoded.bytes.size());

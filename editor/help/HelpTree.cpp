@@ -27,7 +27,8 @@ QString HelpTree::DescribeSelection(QTreeWidget* tree, ExternalDatabase* databas
     if (selected.isEmpty()) return {};
     QTreeWidgetItem* node = selected.first();
     if (!node->parent()) return QStringLiteral("你选择的是: ") + node->text(0) + QStringLiteral("目录");
-    const std::optional<QString> text = HelpDatabase::HelpText(*database, node->parent()->text(0), Value(node).value_or(0));
+    const std::optional<QString> text =
+        HelpDatabase::HelpText(*database, node->parent()->text(0), Value(node).value_or(0));
     if (!text) {
         Fail(tree, QStringLiteral("类_项目被选择失败"));
         return {};

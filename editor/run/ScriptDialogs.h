@@ -15,7 +15,8 @@ using StopScript = std::function<void()>;
 
 struct ScriptDialogs {
     // buttons is MsgBox's second argument; returns vbOK (1) ... vbNo (7).
-    std::function<int(QWidget* parent, const QString& prompt, int buttons, const QString& title, const StopScript& stop)>
+    std::function<int(QWidget* parent, const QString& prompt, int buttons, const QString& title,
+                      const StopScript& stop)>
         msgBox;
     // nullopt when cancelled.
     std::function<std::optional<QString>(QWidget* parent, const QString& prompt, const QString& title,

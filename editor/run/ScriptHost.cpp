@@ -36,7 +36,8 @@ template <typename F>
 auto OnUiThread(F f)
 {
     decltype(f()) result{};
-    QMetaObject::invokeMethod(qApp, [&] { result = f(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [&] { result = f(); }, Qt::BlockingQueuedConnection);
     return result;
 }
 
@@ -192,7 +193,8 @@ bool ScriptHost::Execute(const QString& code, QWidget* window)
     std::unique_ptr<QThread> worker(QThread::create([&] {
         succeeded = b.engine.execute(source);
         finished = true;
-        QMetaObject::invokeMethod(qApp, [] {}, Qt::QueuedConnection);  // wakes the loop below
+        QMetaObject::invokeMethod(
+            qApp, [] {}, Qt::QueuedConnection);  // wakes the loop below
     }));
     worker->setStackSize(kWorkerStack);
     std::unique_ptr<QDialog> running = MakeRunningWindow([this] { RequestStop(); });
@@ -231,7 +233,8 @@ bool ScriptHost::Execute(const QString& code, QWidget* window)
     b.beforeDialog = b.afterDialog = [] {};
     // The close the user asked for goes on, save question and all.
     if (closeAfterRun && window) QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
-    if (b.stopped) error_ = {0, 0, 0, kStoppedText};
+    if (b.stopped)
+        error_ = {0, 0, 0, kStoppedText};
     else if (!succeeded)
         error_ = {b.engine.errorNumber(), b.engine.errorLine(), b.engine.errorColumn(), Q(b.engine.errorText())};
     return succeeded && !b.stopped;

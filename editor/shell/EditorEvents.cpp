@@ -15,7 +15,9 @@ constexpr int kCompletionList = 2;
 }  // namespace
 
 EditorEvents::EditorEvents(MainWindow* window)
-    : QObject(window), window_(window), caretStatus_(new CaretStatus(window->CodeEditor1(), window->StatusBar1())),
+    : QObject(window),
+      window_(window),
+      caretStatus_(new CaretStatus(window->CodeEditor1(), window->StatusBar1())),
       completion_(Objects().codeAssist->Words())
 {
     CodeEditor* editor = window->CodeEditor1();

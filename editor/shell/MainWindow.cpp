@@ -127,7 +127,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     new OutputNavigation(this);
     AttachDocumentCommands(*this);
     commands_.Attach(Command::CheckForUpdate, [this] {
-        CheckForUpdate(this, [this] { return Objects().editorDocument->MayClose(Documents()); }, [] { EndProgram(); });
+        CheckForUpdate(
+            this, [this] { return Objects().editorDocument->MayClose(Documents()); }, [] { EndProgram(); });
     });
     commands_.Attach(Command::OpenScriptGuide, OpenScriptGuide);
     commands_.Attach(Command::OpenProgramHelp, OpenProgramHelp);
@@ -163,15 +164,21 @@ void MainWindow::CreateControls()
     fileDialog_ = new OpenSaveDialog(this);
     statusBar_ = Placed(new StatusBar(c), u"状态条1", {0, 375, 615, 20});
     codeEditor_ = Placed(new CodeEditor(c), u"代码编辑框1", {161, 40, 635, 320});
-    treeHandle_ = Named(new SplitHandle(c, Qt::Vertical, [this](QPoint at) {
-        panes_.treeWidth = std::clamp(at.x(), 0, MaxTreeWidth());
-        OnSizeChanged();
-    }), u"分隔条_帮助树");
-    pageHandle_ = Named(new SplitHandle(c, Qt::Horizontal, [this](QPoint at) {
-        panes_.pageHeight = std::clamp(client_->height() - kStatusBarHeight - at.y(), 0, MaxPageHeight());
-        OnSizeChanged();
-    }), u"分隔条_选择夹");
-    client_->setMinimumSize(kEditorMinWidth + kEditorRightGap, toolbar_->height() + kEditorMinHeight + kStatusBarHeight);
+    treeHandle_ = Named(new SplitHandle(c, Qt::Vertical,
+                                        [this](QPoint at) {
+                                            panes_.treeWidth = std::clamp(at.x(), 0, MaxTreeWidth());
+                                            OnSizeChanged();
+                                        }),
+                        u"分隔条_帮助树");
+    pageHandle_ = Named(new SplitHandle(c, Qt::Horizontal,
+                                        [this](QPoint at) {
+                                            panes_.pageHeight = std::clamp(
+                                                client_->height() - kStatusBarHeight - at.y(), 0, MaxPageHeight());
+                                            OnSizeChanged();
+                                        }),
+                        u"分隔条_选择夹");
+    client_->setMinimumSize(kEditorMinWidth + kEditorRightGap,
+                            toolbar_->height() + kEditorMinHeight + kStatusBarHeight);
 }
 
 int MainWindow::MaxTreeWidth() const { return std::max(0, client_->width() - kEditorRightGap - kEditorMinWidth); }

@@ -49,7 +49,8 @@ std::optional<int> WholeNumber(const QString& text)
     if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
     long long value = 0;
     int digits = 0;
-    for (; i < text.size() && text[i].isDigit() && digits < 10; ++i, ++digits) value = value * 10 + text[i].digitValue();
+    for (; i < text.size() && text[i].isDigit() && digits < 10; ++i, ++digits)
+        value = value * 10 + text[i].digitValue();
     if (digits == 0) return std::nullopt;
     return int(std::clamp(negative ? -value : value, (long long)INT_MIN, (long long)INT_MAX));
 }
@@ -86,8 +87,10 @@ WindowSettings ReadSettings()
     };
     auto number = [&](const QString& key, int& target, auto convert) {
         if (auto t = text(key)) {
-            if (auto n = convert(*t)) target = *n;
-            else s.placementValid = false;
+            if (auto n = convert(*t))
+                target = *n;
+            else
+                s.placementValid = false;
         }
     };
     number(kLeft, s.left, TruncatedNumber);

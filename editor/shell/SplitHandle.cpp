@@ -9,10 +9,7 @@ SplitHandle::SplitHandle(QWidget* parent, Qt::Orientation orientation, std::func
     setCursor(orientation == Qt::Vertical ? Qt::SplitHCursor : Qt::SplitVCursor);
 }
 
-void SplitHandle::mousePressEvent(QMouseEvent* event)
-{
-    dragging_ = event->button() == Qt::LeftButton;
-}
+void SplitHandle::mousePressEvent(QMouseEvent* event) { dragging_ = event->button() == Qt::LeftButton; }
 
 void SplitHandle::mouseMoveEvent(QMouseEvent* event)
 {

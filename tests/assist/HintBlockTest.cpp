@@ -78,47 +78,65 @@ private slots:
         QTest::addColumn<bool>("afterDot");
 
         QTest::newRow("m") << Characters("m") << true << kM << "m" << 1 << false;
-        QTest::newRow("ms") << Characters("ms") << true << "MsgBox " << "ms" << 2 << false;
-        QTest::newRow("Ms keeps the typed case") << Characters("Ms") << true << "MsgBox " << "Ms" << 2 << false;
+        QTest::newRow("ms") << Characters("ms") << true << "MsgBox "
+                            << "ms" << 2 << false;
+        QTest::newRow("Ms keeps the typed case") << Characters("Ms") << true << "MsgBox "
+                                                 << "Ms" << 2 << false;
         QTest::newRow("r shows the duplicates")
             << Characters("r") << true
-            << "Right RightB Replace RTrim Randomize Rnd Rem ReDim Resume RegExp Replace RGB RGB Round " << "r" << 1
-            << false;
-        QTest::newRow("x") << Characters("x") << true << "Xor " << "x" << 1 << false;
-        QTest::newRow("xy matches nothing") << Characters("xy") << true << "" << "" << 0 << false;
-        QTest::newRow("xyz starts again at z") << Characters("xyz") << true << "" << "" << 0 << false;
+            << "Right RightB Replace RTrim Randomize Rnd Rem ReDim Resume RegExp Replace RGB RGB Round "
+            << "r" << 1 << false;
+        QTest::newRow("x") << Characters("x") << true << "Xor "
+                           << "x" << 1 << false;
+        QTest::newRow("xy matches nothing") << Characters("xy") << true << ""
+                                            << "" << 0 << false;
+        QTest::newRow("xyz starts again at z") << Characters("xyz") << true << ""
+                                               << "" << 0 << false;
         QTest::newRow("xym starts again at m") << Characters("xym") << true << kM << "m" << 1 << false;
-        QTest::newRow("new word inside an identifier") << Characters("domx") << true << "Xor " << "x" << 1 << false;
+        QTest::newRow("new word inside an identifier") << Characters("domx") << true << "Xor "
+                                                       << "x" << 1 << false;
 
         // Member mode.
         QTest::newRow("fso.") << Characters("fso.") << true << kAllMembers << "" << 0 << true;
         QTest::newRow("fso.c") << Characters("fso.c") << true
-                               << "Close Copy CopyFile CopyFolder CreateFolder CreateTextFile " << "c" << 1 << true;
-        QTest::newRow("fso.Cr") << Characters("fso.Cr") << true << "CreateFolder CreateTextFile " << "Cr" << 2 << true;
-        QTest::newRow("digit after the dot") << Characters("fso.1") << true << "" << "" << 0 << true;
-        QTest::newRow("number enters member mode") << Characters("3.14") << true << "" << "" << 0 << true;
+                               << "Close Copy CopyFile CopyFolder CreateFolder CreateTextFile "
+                               << "c" << 1 << true;
+        QTest::newRow("fso.Cr") << Characters("fso.Cr") << true << "CreateFolder CreateTextFile "
+                                << "Cr" << 2 << true;
+        QTest::newRow("digit after the dot") << Characters("fso.1") << true << ""
+                                             << "" << 0 << true;
+        QTest::newRow("number enters member mode") << Characters("3.14") << true << ""
+                                                   << "" << 0 << true;
         QTest::newRow("member mode outlives a word") << Characters("fso.c m") << true << "Move MoveFile MoveFolder "
                                                      << "m" << 1 << true;
         QTest::newRow("second space ends member mode") << Characters("fso.c  m") << true << kM << "m" << 1 << false;
-        QTest::newRow("space into an empty word") << Characters("fso. ") << false << "" << "" << 0 << false;
-        QTest::newRow("space after a word matches nothing") << Characters("m ") << true << "" << "" << 0 << false;
+        QTest::newRow("space into an empty word") << Characters("fso. ") << false << ""
+                                                  << "" << 0 << false;
+        QTest::newRow("space after a word matches nothing") << Characters("m ") << true << ""
+                                                            << "" << 0 << false;
 
         // Line ends.
-        QTest::newRow("enter") << Characters("fso.\r") << false << "" << "" << 0 << false;
-        QTest::newRow("line feed ends member mode too") << Characters("fso.\n") << false << "" << "" << 0 << false;
+        QTest::newRow("enter") << Characters("fso.\r") << false << ""
+                               << "" << 0 << false;
+        QTest::newRow("line feed ends member mode too") << Characters("fso.\n") << false << ""
+                                                        << "" << 0 << false;
         QTest::newRow("completions after enter") << Characters("m\r\nm") << true << kM << "m" << 1 << false;
 
         // Inside a string or a comment, as the document says.
-        QTest::newRow("inside a string") << QStringList{"m"} << false << "" << "" << 0 << false;
+        QTest::newRow("inside a string") << QStringList{"m"} << false << ""
+                                         << "" << 0 << false;
         // Backspace takes back one character.
-        QTest::newRow("backspace") << QStringList{"m", "s", "\b", "o"} << true << "Month MonthName " << "mo" << 2
-                                   << false;
+        QTest::newRow("backspace") << QStringList{"m", "s", "\b", "o"} << true << "Month MonthName "
+                                   << "mo" << 2 << false;
         QTest::newRow("backspace on an empty word") << QStringList{"\b", "m"} << true << kM << "m" << 1 << false;
-        QTest::newRow("stop keeps the prefix length") << QStringList{"m", "\b", " "} << false << "" << "" << 1 << false;
+        QTest::newRow("stop keeps the prefix length") << QStringList{"m", "\b", " "} << false << ""
+                                                      << "" << 1 << false;
 
         // Chinese: two bytes, never a keyword.
-        QTest::newRow("Chinese") << QStringList{"中"} << true << "" << "" << 0 << false;
-        QTest::newRow("Chinese after the dot") << QStringList{".", "中"} << true << "" << "" << 0 << true;
+        QTest::newRow("Chinese") << QStringList{"中"} << true << ""
+                                 << "" << 0 << false;
+        QTest::newRow("Chinese after the dot") << QStringList{".", "中"} << true << ""
+                                               << "" << 0 << true;
     }
     void typing()
     {
@@ -149,10 +167,14 @@ private slots:
     {
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("left");
-        QTest::newRow("letters") << "ms" << "m";
-        QTest::newRow("empty stays empty") << "" << "";
-        QTest::newRow("Chinese") << "a中" << "a";
-        QTest::newRow("beyond 16 bits") << "a𠀀" << "a";
+        QTest::newRow("letters") << "ms"
+                                 << "m";
+        QTest::newRow("empty stays empty") << ""
+                                           << "";
+        QTest::newRow("Chinese") << "a中"
+                                 << "a";
+        QTest::newRow("beyond 16 bits") << "a𠀀"
+                                        << "a";
     }
     void backspaceRemovesWholeCharacters()
     {
@@ -228,21 +250,24 @@ private slots:
         CodeAssist assist;
         SetUpColouring(assist, nullptr, &editor);
         std::optional<QString> last;
-        QObject::connect(&editor, &CodeEditor::CharTyped, &editor, [&](const QString& c) {
-            last = completion.NextHintList(c, CaretContextOf(editor));
-        });
+        QObject::connect(&editor, &CodeEditor::CharTyped, &editor,
+                         [&](const QString& c) { last = completion.NextHintList(c, CaretContextOf(editor)); });
         editor.SetText(initial);
         editor.resize(400, 300);
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
         QWidget* input = editor.focusProxy();
         input->setFocus();
-        static const QHash<QString, Qt::Key> named{{"<Back>", Qt::Key_Backspace}, {"<Left>", Qt::Key_Left},
-                                                  {"<Right>", Qt::Key_Right}, {"<End>", Qt::Key_End},
-                                                  {"<Down>", Qt::Key_Down}};
+        static const QHash<QString, Qt::Key> named{{"<Back>", Qt::Key_Backspace},
+                                                   {"<Left>", Qt::Key_Left},
+                                                   {"<Right>", Qt::Key_Right},
+                                                   {"<End>", Qt::Key_End},
+                                                   {"<Down>", Qt::Key_Down}};
         for (const QString& k : keys) {
-            if (named.contains(k)) QTest::keyClick(input, named[k]);
-            else QTest::keyClicks(input, k);
+            if (named.contains(k))
+                QTest::keyClick(input, named[k]);
+            else
+                QTest::keyClicks(input, k);
         }
         QCOMPARE(last.has_value() && !last->isEmpty(), listed);
     }

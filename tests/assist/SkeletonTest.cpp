@@ -35,10 +35,14 @@ struct TypingWindow {
     void Press(const QStringList& steps)
     {
         static const QHash<QString, QPair<Qt::Key, Qt::KeyboardModifiers>> keys{
-            {"<Enter>", {Qt::Key_Return, {}}}, {"<Back>", {Qt::Key_Backspace, {}}},
-            {"<Home>", {Qt::Key_Home, {}}},    {"<End>", {Qt::Key_End, {}}},
-            {"<Down>", {Qt::Key_Down, {}}},    {"<Up>", {Qt::Key_Up, {}}},
-            {"<Right>", {Qt::Key_Right, {}}},  {"<Left>", {Qt::Key_Left, {}}},
+            {"<Enter>", {Qt::Key_Return, {}}},
+            {"<Back>", {Qt::Key_Backspace, {}}},
+            {"<Home>", {Qt::Key_Home, {}}},
+            {"<End>", {Qt::Key_End, {}}},
+            {"<Down>", {Qt::Key_Down, {}}},
+            {"<Up>", {Qt::Key_Up, {}}},
+            {"<Right>", {Qt::Key_Right, {}}},
+            {"<Left>", {Qt::Key_Left, {}}},
             {"<CtrlEnd>", {Qt::Key_End, Qt::ControlModifier}},
         };
         for (const QString& step : steps) {
@@ -84,20 +88,17 @@ private slots:
         QTest::newRow("class") << "" << QStringList{"class "} << "class |\r\nend class  ";
         QTest::newRow("function") << "" << QStringList{"function "} << "function 函数名 \r\n|end function ";
         QTest::newRow("sub") << "" << QStringList{"sub "} << "sub 函数名 \r\n|end sub ";
-        QTest::newRow("property get") << "" << QStringList{"property get "}
-                                      << "property get 函数名 \r\n|end property ";
-        QTest::newRow("property let") << "" << QStringList{"property let "}
-                                      << "property let 函数名 \r\n|end property ";
-        QTest::newRow("property set") << "" << QStringList{"property set "}
-                                      << "property set 函数名 \r\n|end property ";
+        QTest::newRow("property get") << "" << QStringList{"property get "} << "property get 函数名 \r\n|end property ";
+        QTest::newRow("property let") << "" << QStringList{"property let "} << "property let 函数名 \r\n|end property ";
+        QTest::newRow("property set") << "" << QStringList{"property set "} << "property set 函数名 \r\n|end property ";
 
         // Ended by Enter instead: the same skeleton, the caret on the new line.
         QTest::newRow("do, enter") << "" << QStringList{"do", "<Enter>"} << "do\r\n|\r\nloop ";
         QTest::newRow("if, enter") << "" << QStringList{"if", "<Enter>"} << "if then \r\n|\r\nelse \r\nend if ";
         QTest::newRow("sub, enter") << "" << QStringList{"sub", "<Enter>"} << "sub 函数名 \r\n|end sub ";
         QTest::newRow("for each, enter") << "" << QStringList{"for each", "<Enter>"} << "for each in \r\n|\r\nnext ";
-        QTest::newRow("space, then enter, fires once") << "" << QStringList{"with ", "<Enter>"}
-                                                        << "with \r\n|\r\nend with ";
+        QTest::newRow("space, then enter, fires once")
+            << "" << QStringList{"with ", "<Enter>"} << "with \r\n|\r\nend with ";
 
         // Case-blind matching; the inserted texts stay lower case.
         QTest::newRow("DO") << "" << QStringList{"DO "} << "DO |\r\nloop ";
@@ -109,11 +110,11 @@ private slots:
         QTest::newRow("indented while in the middle")
             << "x\r\n\r\ny" << QStringList{"<Down>", "    while "} << "x\r\n    while |\r\n    wend \r\ny";
         QTest::newRow("indented if") << "" << QStringList{"  if "} << "  if then \r\n|\r\n  else \r\n  end if ";
-        QTest::newRow("indented function") << "" << QStringList{"  function "}
-                                           << "  function 函数名 \r\n|  end function ";
+        QTest::newRow("indented function")
+            << "" << QStringList{"  function "} << "  function 函数名 \r\n|  end function ";
         QTest::newRow("indented for each") << "" << QStringList{"  for each "} << "  for each in \r\n|\r\n  next ";
-        QTest::newRow("if in the middle") << "a\r\nb" << QStringList{"<End>", "<Enter>", "if "}
-                                          << "a\r\nif then \r\n|\r\nelse \r\nend if \r\nb";
+        QTest::newRow("if in the middle")
+            << "a\r\nb" << QStringList{"<End>", "<Enter>", "if "} << "a\r\nif then \r\n|\r\nelse \r\nend if \r\nb";
 
         // Words that merely begin with a trigger fire nothing.
         QTest::newRow("subtotal") << "" << QStringList{"subtotal = 5"} << "subtotal = 5|";
@@ -124,13 +125,12 @@ private slots:
         QTest::newRow("classic") << "" << QStringList{"classic", "<Enter>"} << "classic\r\n|";
 
         // Edge cases of the matching.
-        QTest::newRow("do on an empty last line") << "x = 1\r\n" << QStringList{"<CtrlEnd>", "Do "}
-                                                  << "x = 1\r\nDo |\r\nloop ";
+        QTest::newRow("do on an empty last line") << "x = 1\r\n"
+                                                  << QStringList{"<CtrlEnd>", "Do "} << "x = 1\r\nDo |\r\nloop ";
         QTest::newRow("retyped space closes again")
             << "" << QStringList{"do ", "<Back>", " "} << "do |\r\nloop \r\nloop ";
         QTest::newRow("a second space does not") << "" << QStringList{"do  "} << "do  |\r\nloop ";
-        QTest::newRow("enter in the middle of a line")
-            << "xwith" << QStringList{"<Right>", "<Enter>"} << "x\r\n|with";
+        QTest::newRow("enter in the middle of a line") << "xwith" << QStringList{"<Right>", "<Enter>"} << "x\r\n|with";
         QTest::newRow("select  case with two blanks") << "" << QStringList{"select  case "} << "select  case |";
         QTest::newRow("code before do") << "" << QStringList{"x = 1 : do "} << "x = 1 : do |";
         QTest::newRow("spaces inside do") << "" << QStringList{"d o "} << "d o |";

@@ -29,12 +29,14 @@ TEST(IniFile, ReadingToleratesLineBreaksBlanksAndCase)
 
 TEST(IniFile, WritingKeepsEverythingElseByteForByte)
 {
-    const QByteArray before = Gbk("; 设置\r\n[其他]\r\n名字 = 值\r\n\r\n[界面]\r\n左边=1\r\n# 注释\r\n顶边=2\r\n\r\n[尾]\r\nx=y");
+    const QByteArray before =
+        Gbk("; 设置\r\n[其他]\r\n名字 = 值\r\n\r\n[界面]\r\n左边=1\r\n# 注释\r\n顶边=2\r\n\r\n[尾]\r\nx=y");
     IniFile ini = IniFile::Parse(before);
     ini.SetValue("界面", "左边", "800");
     ini.SetValue("界面", "皮肤", "QQ皮肤");
     const QByteArray after =
-        Gbk("; 设置\r\n[其他]\r\n名字 = 值\r\n\r\n[界面]\r\n左边=800\r\n# 注释\r\n顶边=2\r\n皮肤=QQ皮肤\r\n\r\n[尾]\r\nx=y");
+        Gbk("; 设置\r\n[其他]\r\n名字 = 值\r\n\r\n[界面]\r\n左边=800\r\n# "
+            "注释\r\n顶边=2\r\n皮肤=QQ皮肤\r\n\r\n[尾]\r\nx=y");
     EXPECT_EQ(ini.Bytes(), after);
 }
 

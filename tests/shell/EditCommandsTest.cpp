@@ -1,7 +1,6 @@
 #include "QtTestMain.h"
 #include "EditorHarness.h"
 
-
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -60,7 +59,7 @@ private slots:
         h.Run(Command::Undo);  // nothing left to undo
         QVERIFY(!h.Button(Undo));
         QVERIFY(h.MenuItem(Command::Undo));  // menu items stay enabled
-        QCOMPARE(h.Message(), "撤消成功");  // only from the first of the two
+        QCOMPARE(h.Message(), "撤消成功");   // only from the first of the two
     }
 
     void copyKeepsTheSelectionButSwitchesTheButtons()

@@ -79,9 +79,12 @@ private slots:
     {
         QTest::addColumn<QString>("typedWord");
         QTest::addColumn<QString>("after");
-        QTest::newRow("ms") << "ms" << "m";
-        QTest::newRow("chinese") << "中文" << "中";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("ms") << "ms"
+                            << "m";
+        QTest::newRow("chinese") << "中文"
+                                 << "中";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void backspaceRemovesOneWholeCharacterOfTheTypedWord()
     {

@@ -61,20 +61,20 @@ private slots:
         const QString label = QStringLiteral("类_数据库_打开");
         QTest::newRow("runtime error 7 X")
             << std::function<void()>([] { throw RuntimeError(7, "X"); }) << QStringList{"7", "X", label};
-        QTest::newRow("negative number")
-            << std::function<void()>([] { throw RuntimeError(-1, "负"); }) << QStringList{"-1", "负", label};
+        QTest::newRow("negative number") << std::function<void()>([] { throw RuntimeError(-1, "负"); })
+                                         << QStringList{"-1", "负", label};
         QTest::newRow("text with spaces arrives whole")
             << std::function<void()>([] { throw RuntimeError(12, "abc def"); }) << QStringList{"12", "abc def", label};
-        QTest::newRow("empty text")
-            << std::function<void()>([] { throw RuntimeError(5, ""); }) << QStringList{"5", "", label};
-        QTest::newRow("out of memory")
-            << std::function<void()>([] { throw std::bad_alloc(); }) << QStringList{"7", "内存不足", label};
+        QTest::newRow("empty text") << std::function<void()>([] { throw RuntimeError(5, ""); })
+                                    << QStringList{"5", "", label};
+        QTest::newRow("out of memory") << std::function<void()>([] { throw std::bad_alloc(); })
+                                       << QStringList{"7", "内存不足", label};
         QTest::newRow("type mismatch") << std::function<void()>([] {
             Base b;
             (void)dynamic_cast<Derived&>(b);
         }) << QStringList{"13", "类型不匹配", label};
-        QTest::newRow("any other error")
-            << std::function<void()>([] { throw std::logic_error("boom"); }) << QStringList{"51", "内部错误（boom）", label};
+        QTest::newRow("any other error") << std::function<void()>([] { throw std::logic_error("boom"); })
+                                         << QStringList{"51", "内部错误（boom）", label};
     }
     void escapingErrorStartsThePromptWithThreeArguments()
     {

@@ -87,7 +87,8 @@ private slots:
     {
         EditorHarness h;
         h.Type("abc");
-        h.prompts.paths << "" << "";
+        h.prompts.paths << ""
+                        << "";
         h.Run(Command::SaveDocument);
         QCOMPARE(h.Message(), "保存失败");
         h.Run(Command::SaveDocument);
@@ -142,7 +143,7 @@ private slots:
         if (exists) h.Write(path, noise);
         h.editor->SetText("keep me");
         h.Run(Command::OpenDocument);  // cancelled: nothing happens
-        h.Open(path);  // the offer of other encodings is cancelled
+        h.Open(path);                  // the offer of other encodings is cancelled
         QCOMPARE(h.Message(), "打开失败");
         QCOMPARE(h.prompts.offeredItems.size(), exists ? 1 : 0);
         QCOMPARE(h.prompts.warnings, exists ? QStringList() : QStringList{path + "\n\n文件不存在。"});
@@ -310,9 +311,11 @@ private slots:
     {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("folder missing") << "no/such/folder/a.vbs" << "文件夹不存在";
+        QTest::newRow("folder missing") << "no/such/folder/a.vbs"
+                                        << "文件夹不存在";
         // Not even root may create files here.
-        QTest::newRow("permission") << "/sys/a.vbs" << "没有权限";
+        QTest::newRow("permission") << "/sys/a.vbs"
+                                    << "没有权限";
     }
     void saveFailuresSayWhy()
     {
@@ -341,16 +344,17 @@ private slots:
         QTest::newRow("gbk with a nul") << gbkNul << x << "GBK · CRLF";
         QTest::newRow("utf-8 with mark") << QByteArray("\xEF\xBB\xBFmsgbox \"\xE4\xB8\xAD\"\r\n") << x
                                          << "UTF-8 BOM · CRLF";
-        QTest::newRow("utf-8 without mark") << QByteArray("msgbox \"\xF0\x9F\x98\x80\"\r\n") << x
-                                            << "UTF-8 · CRLF";
+        QTest::newRow("utf-8 without mark") << QByteArray("msgbox \"\xF0\x9F\x98\x80\"\r\n") << x << "UTF-8 · CRLF";
         // "苹果香蕉" is valid GBK too; read as GBK it would be 鑻规灉棣欒晧.
-        QTest::newRow("ambiguous utf-8") << QByteArray("WScript.Echo \"\xE8\x8B\xB9\xE6\x9E\x9C\xE9\xA6\x99\xE8\x95\x89\"\n")
+        QTest::newRow("ambiguous utf-8") << QByteArray(
+                                                "WScript.Echo \"\xE8\x8B\xB9\xE6\x9E\x9C\xE9\xA6\x99\xE8\x95\x89\"\n")
                                          << QByteArray("x\n") << "UTF-8 · LF";
-        QTest::newRow("utf-16le") << QByteArray("\xFF\xFE\x2D\x4E\x0D\x00\x0A\x00", 8)
-                                  << Bytes("x\0\r\0\n\0") << "UTF-16LE · CRLF";
+        QTest::newRow("utf-16le") << QByteArray("\xFF\xFE\x2D\x4E\x0D\x00\x0A\x00", 8) << Bytes("x\0\r\0\n\0")
+                                  << "UTF-16LE · CRLF";
         // WScript.Echo "十六位无BOM" and a line end: 48 bytes.
-        const QByteArray le = Bytes("W\0S\0c\0r\0i\0p\0t\0.\0E\0c\0h\0o\0 \0\"\0\x41\x53\x6D\x51\x4D\x4F\xE0\x65"
-                                    "B\0O\0M\0\"\0\r\0\n\0");
+        const QByteArray le = Bytes(
+            "W\0S\0c\0r\0i\0p\0t\0.\0E\0c\0h\0o\0 \0\"\0\x41\x53\x6D\x51\x4D\x4F\xE0\x65"
+            "B\0O\0M\0\"\0\r\0\n\0");
         QByteArray be = le;
         for (qsizetype i = 0; i < be.size(); i += 2) std::swap(be[i], be[i + 1]);
         QTest::newRow("utf-16le without mark") << le << Bytes("x\0\r\0\n\0") << "UTF-16LE 无BOM · CRLF";

@@ -39,7 +39,8 @@ private slots:
         QTest::newRow("the desktop cannot") << 3 << true << QStringList{"xdg-open", "xchm"} << "";
         QTest::newRow("no opener, a viewer") << -1 << true << QStringList{"xchm"} << "";
         QTest::newRow("no opener, no viewer") << -1 << false << QStringList{} << "请安装 xdg-utils 或 xchm";
-        QTest::newRow("the desktop cannot, no viewer") << 4 << false << QStringList{"xdg-open"} << "xdg-open 没能打开它";
+        QTest::newRow("the desktop cannot, no viewer")
+            << 4 << false << QStringList{"xdg-open"} << "xdg-open 没能打开它";
     }
     void helpOpensWhateverTheMachineHas()
     {
@@ -52,8 +53,9 @@ private slots:
         EditorHarness::Write(document, "ITSF");
         const QString log = bin.filePath("log");
         auto standIn = [&](const QString& name, int exitCode) {
-            EditorHarness::Write(bin.filePath(name), QStringLiteral("#!/bin/sh\necho \"%1 $1\" >> '%2'\nexit %3\n")
-                                                         .arg(name, log).arg(exitCode).toUtf8());
+            EditorHarness::Write(
+                bin.filePath(name),
+                QStringLiteral("#!/bin/sh\necho \"%1 $1\" >> '%2'\nexit %3\n").arg(name, log).arg(exitCode).toUtf8());
             QFile::setPermissions(bin.filePath(name), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         };
         if (openerExit >= 0) standIn("xdg-open", openerExit);

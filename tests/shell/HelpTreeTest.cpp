@@ -233,8 +233,7 @@ private slots:
         QStringList missing;
         for (const QString& w : words)
             if (!covered.contains(w.toLower())) missing << w;
-        qInfo("help database covers %lld of %lld words of the word lists", words.size() - missing.size(),
-              words.size());
+        qInfo("help database covers %lld of %lld words of the word lists", words.size() - missing.size(), words.size());
         QVERIFY2(missing.isEmpty(), qPrintable("no entry for: " + missing.join(u' ')));
     }
 

@@ -56,9 +56,9 @@ private slots:
     void componentsWithoutWindowsExistByName()
     {
         MainWindow window;
-        for (auto [name, rect] : {std::pair{"外部数据库1", QRect(304, 40, 40, 32)},
-                                  std::pair{"脚本组件1", QRect(248, 40, 40, 32)},
-                                  std::pair{"通用对话框_打开保存", QRect(192, 40, 40, 32)}}) {
+        for (auto [name, rect] :
+             {std::pair{"外部数据库1", QRect(304, 40, 40, 32)}, std::pair{"脚本组件1", QRect(248, 40, 40, 32)},
+              std::pair{"通用对话框_打开保存", QRect(192, 40, 40, 32)}}) {
             QObject* component = window.findChild<QObject*>(QString::fromUtf8(name));
             QVERIFY2(component && !component->isWidgetType(), name);
             QCOMPARE(component->property("designGeometry").toRect(), rect);

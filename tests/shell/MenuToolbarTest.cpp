@@ -90,10 +90,10 @@ private slots:
     {
         MainWindow window;
         Toolbar* bar = window.Toolbar1();
-        const QStringList captions{"", "新建", "打开", "保存", "", "剪切", "复制",
+        const QStringList captions{"",     "新建", "打开", "保存", "", "剪切", "复制",
                                    "粘贴", "重复", "撤销", "清空", "", "运行", "帮助"};
-        const QList<bool> enabled{true, true, true, true, true, false, false,
-                                  true, false, false, true, true, true, true};
+        const QList<bool> enabled{true, true,  true,  true, true, false, false,
+                                  true, false, false, true, true, true,  true};
         QCOMPARE(bar->ButtonCount(), 14);
         for (int i = 0; i < 14; ++i) {
             QCOMPARE(bar->ButtonCaption(i), captions[i]);

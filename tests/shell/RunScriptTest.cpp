@@ -28,9 +28,7 @@ struct ScriptedScriptDialogs {
             return msgBoxAnswers.isEmpty() ? 1 : msgBoxAnswers.dequeue();
         };
         TheScriptDialogs().inputBox = [](QWidget*, const QString&, const QString&, const QString& def,
-                                         const StopScript&) {
-            return std::optional<QString>(def + "!");
-        };
+                                         const StopScript&) { return std::optional<QString>(def + "!"); };
     }
     ~ScriptedScriptDialogs() { RestoreDefaultScriptDialogs(); }
 };
@@ -55,8 +53,10 @@ private slots:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("error");
-        QTest::newRow("syntax") << "x = 1\r\nIf Then\r\n" << "第 2 行，第 4 列：编译错误 ";
-        QTest::newRow("runtime") << "x = 1\r\ny = 1 / 0\r\n" << "第 2 行，第 1 列：运行时错误 11：";
+        QTest::newRow("syntax") << "x = 1\r\nIf Then\r\n"
+                                << "第 2 行，第 4 列：编译错误 ";
+        QTest::newRow("runtime") << "x = 1\r\ny = 1 / 0\r\n"
+                                 << "第 2 行，第 1 列：运行时错误 11：";
     }
     void errorsShowOnTheOutputPageOnce()
     {
@@ -101,12 +101,13 @@ private slots:
         const QString folder = QDir::currentPath();
         qputenv("QUILLON_KEPT", "before");
         qunsetenv("QUILLON_ADDED");
-        h.RunCode("Set sh = CreateObject(\"WScript.Shell\")\r\n"
-                  "sh.CurrentDirectory = \"/\"\r\n"
-                  "Set env = sh.Environment(\"Process\")\r\n"
-                  "env(\"QUILLON_KEPT\") = \"changed\"\r\n"
-                  "env(\"QUILLON_ADDED\") = \"new\"\r\n"
-                  "WScript.Echo sh.CurrentDirectory & \"|\" & env(\"QUILLON_KEPT\")");
+        h.RunCode(
+            "Set sh = CreateObject(\"WScript.Shell\")\r\n"
+            "sh.CurrentDirectory = \"/\"\r\n"
+            "Set env = sh.Environment(\"Process\")\r\n"
+            "env(\"QUILLON_KEPT\") = \"changed\"\r\n"
+            "env(\"QUILLON_ADDED\") = \"new\"\r\n"
+            "WScript.Echo sh.CurrentDirectory & \"|\" & env(\"QUILLON_KEPT\")");
         QCOMPARE(h.Output(), "");
         QCOMPARE(h.dialogs.echoes, QStringList{"/|changed"});
         QCOMPARE(QDir::currentPath(), folder);
@@ -118,9 +119,10 @@ private slots:
     {
         RunHarness h;
         h.dialogs.msgBoxAnswers << 6 << 7;
-        h.RunCode("WScript.Echo MsgBox(\"q\", vbYesNo + vbQuestion, \"t\") = vbYes\r\n"
-                  "WScript.Echo MsgBox(\"q\", vbYesNo) = vbNo\r\n"
-                  "WScript.Echo InputBox(\"p\", \"t\", \"d\")");
+        h.RunCode(
+            "WScript.Echo MsgBox(\"q\", vbYesNo + vbQuestion, \"t\") = vbYes\r\n"
+            "WScript.Echo MsgBox(\"q\", vbYesNo) = vbNo\r\n"
+            "WScript.Echo InputBox(\"p\", \"t\", \"d\")");
         QCOMPARE(h.Output(), "");
         QCOMPARE(h.dialogs.msgBoxStyles, (QList<int>{4 + 32, 4}));
         QCOMPARE(h.dialogs.echoes, (QStringList{"-1", "-1", "d!"}));
@@ -138,9 +140,8 @@ private slots:
     void anEndlessLoopIsStoppedAndTheEditorGoesOn()
     {
         RunHarness h;
-        connect(h.window.ScriptHost1(), &ScriptHost::RunningWindowShown, this, [](QWidget* running) {
-            running->findChild<QPushButton*>("停止")->click();
-        });
+        connect(h.window.ScriptHost1(), &ScriptHost::RunningWindowShown, this,
+                [](QWidget* running) { running->findChild<QPushButton*>("停止")->click(); });
         h.RunCode("Do\r\n  i = i + 1\r\nLoop");
         QCOMPARE(h.Output(), "脚本已被用户停止\n");
         QCOMPARE(h.Page(), 1);
@@ -177,8 +178,10 @@ private slots:
             }
             QPushButton* stop = dialog->findChild<QPushButton*>("停止");
             pressedStop = stop != nullptr;
-            if (stop) stop->click();
-            else h.window.ScriptHost1()->RequestStop();  // ends the run, and the test fails
+            if (stop)
+                stop->click();
+            else
+                h.window.ScriptHost1()->RequestStop();  // ends the run, and the test fails
         });
         presser.start(50);
         h.RunCode(code);

@@ -45,7 +45,7 @@ class SettingsTest : public QObject {
 private slots:
     void readingGivesStoredValuesOrDefaults_data()
     {
-        QTest::addColumn<QString>("file");  // "-": no file at all
+        QTest::addColumn<QString>("file");          // "-": no file at all
         QTest::addColumn<QList<int>>("placement");  // left, top, height, width
         QTest::addColumn<QString>("skin");
         QTest::addColumn<bool>("valid");
@@ -54,7 +54,8 @@ private slots:
                                   << QList<int>{10, 20, 300, 500} << "蓝色皮肤" << true;
         QTest::newRow("no skin key") << "[界面]\r\n左边=10\r\n顶边=20\r\n高度=300\r\n宽度=500\r\n"
                                      << QList<int>{10, 20, 300, 500} << "QQ皮肤" << true;
-        QTest::newRow("120.9") << "[界面]\n左边=120.9\n顶边=120.9\n" << QList<int>{120, 120, 600, 400} << "QQ皮肤" << true;
+        QTest::newRow("120.9") << "[界面]\n左边=120.9\n顶边=120.9\n"
+                               << QList<int>{120, 120, 600, 400} << "QQ皮肤" << true;
         QTest::newRow("letters") << "[界面]\n宽度=abc\n" << QList<int>{800, 400, 600, 400} << "QQ皮肤" << false;
         QTest::newRow("empty values") << "[界面]\n左边=\n皮肤=\n" << QList<int>{800, 400, 600, 400} << "QQ皮肤" << true;
         QTest::newRow("other section") << "[其他]\n左边=1\n" << QList<int>{800, 400, 600, 400} << "QQ皮肤" << true;
@@ -84,17 +85,22 @@ private slots:
         const QList<QRect> panel{{0, 32, 1366, 736}};  // a bar above, 768 high
         const QList<QRect> two{{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
         QTest::newRow("inside stays") << QRect(10, 20, 500, 300) << true << big << QRect(10, 20, 500, 300);
-        QTest::newRow("defaults fit a big screen") << QRect(800, 400, 400, 600) << true << big << QRect(800, 400, 400, 600);
-        QTest::newRow("defaults on a 900 high screen") << QRect(800, 400, 400, 600) << true << small
-                                                       << QRect(800, 300, 400, 600);
+        QTest::newRow("defaults fit a big screen")
+            << QRect(800, 400, 400, 600) << true << big << QRect(800, 400, 400, 600);
+        QTest::newRow("defaults on a 900 high screen")
+            << QRect(800, 400, 400, 600) << true << small << QRect(800, 300, 400, 600);
         QTest::newRow("below a panel") << QRect(100, 0, 400, 600) << true << panel << QRect(100, 32, 400, 600);
-        QTest::newRow("taller than the screen") << QRect(100, 100, 400, 2000) << true << panel << QRect(100, 32, 400, 736);
+        QTest::newRow("taller than the screen")
+            << QRect(100, 100, 400, 2000) << true << panel << QRect(100, 32, 400, 736);
         QTest::newRow("too narrow: defaults") << QRect(10, 20, 99, 300) << true << small << QRect(800, 300, 400, 600);
         QTest::newRow("letters: defaults") << QRect(10, 20, 500, 300) << false << big << QRect(800, 400, 400, 600);
-        QTest::newRow("off every screen: primary") << QRect(5000, 20, 500, 300) << true << two << QRect(1420, 20, 500, 300);
+        QTest::newRow("off every screen: primary")
+            << QRect(5000, 20, 500, 300) << true << two << QRect(1420, 20, 500, 300);
         QTest::newRow("above the screen") << QRect(10, -400, 500, 300) << true << big << QRect(10, 0, 500, 300);
-        QTest::newRow("mostly on the second") << QRect(3000, 900, 300, 300) << true << two << QRect(2900, 724, 300, 300);
-        QTest::newRow("astride, more on the first") << QRect(1700, 10, 400, 300) << true << two << QRect(1520, 10, 400, 300);
+        QTest::newRow("mostly on the second")
+            << QRect(3000, 900, 300, 300) << true << two << QRect(2900, 724, 300, 300);
+        QTest::newRow("astride, more on the first")
+            << QRect(1700, 10, 400, 300) << true << two << QRect(1520, 10, 400, 300);
         QTest::newRow("huge numbers") << QRect(2000000000, 2000000000, 100000, 100000) << true << small
                                       << QRect(0, 0, 1440, 900);
     }
@@ -117,8 +123,9 @@ private slots:
     {
         ProgramFolderWithSettings folder("; 我的设置\r\n[其他]\r\nx=1\r\n[界面]\r\n皮肤=旧的\r\n");
         WriteSettings(1, 2, 300, 400, "蓝色皮肤", {120, 200});
-        QCOMPARE(folder.Text(), "; 我的设置\r\n[其他]\r\nx=1\r\n[界面]\r\n皮肤=蓝色皮肤\r\n左边=1\r\n顶边=2\r\n"
-                                "高度=300\r\n宽度=400\r\n帮助树宽度=120\r\n选择夹高度=200\r\n");
+        QCOMPARE(folder.Text(),
+                 "; 我的设置\r\n[其他]\r\nx=1\r\n[界面]\r\n皮肤=蓝色皮肤\r\n左边=1\r\n顶边=2\r\n"
+                 "高度=300\r\n宽度=400\r\n帮助树宽度=120\r\n选择夹高度=200\r\n");
     }
 
     void paneSizesAreReadOrDefault_data()

@@ -25,7 +25,8 @@ private slots:
     void parsesPaletteAndStyleSheet()
     {
         QString error;
-        auto skin = ParseSkin("# c\n[palette]\nWindow = #102030\nDisabled.Text=#aabbcc\n[style]\nQToolBar { x: 1; }\n# kept\n", &error);
+        auto skin = ParseSkin(
+            "# c\n[palette]\nWindow = #102030\nDisabled.Text=#aabbcc\n[style]\nQToolBar { x: 1; }\n# kept\n", &error);
         QVERIFY2(skin, qPrintable(error));
         QCOMPARE(skin->palette.color(QPalette::Active, QPalette::Window), QColor("#102030"));
         QCOMPARE(skin->palette.color(QPalette::Disabled, QPalette::Text), QColor("#aabbcc"));

@@ -12,5 +12,8 @@ std::vector<TestFactory>& RegisteredTests();
 
 template <typename T>
 struct RegisterTest {
-    RegisterTest() { RegisteredTests().push_back([] { return std::make_unique<T>(); }); }
+    RegisterTest()
+    {
+        RegisteredTests().push_back([] { return std::make_unique<T>(); });
+    }
 };

@@ -158,7 +158,9 @@ TEST(SystemText, EncodesUtf8WithLoneSurrogatesAsQuestionMarks)
 {
     EXPECT_EQ(EncodeSystemText(u"ab"), "ab");
     EXPECT_EQ(EncodeSystemText(u"中文"), kUtf8Chinese);
-    EXPECT_EQ(EncodeSystemText(u"a\xD800" u"b"), "a?b");
+    EXPECT_EQ(EncodeSystemText(u"a\xD800"
+                               u"b"),
+              "a?b");
 }
 
 TEST(Gbk, PairTableAgreesWithTheConverter)

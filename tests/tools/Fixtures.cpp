@@ -16,7 +16,8 @@ std::string Shorten(const std::string& s)
 std::vector<SourceCategory> EdgeCaseSources()
 {
     return {
-        {1, "字符串函数",
+        {1,
+         "字符串函数",
          {
              {1, "Len", {"返回字符串中的字符个数。", "", "语法：Len(string)", "\t缩进的行"}},
              {2, "Len", {"与上一条关键字相同。"}},
@@ -26,7 +27,8 @@ std::vector<SourceCategory> EdgeCaseSources()
          }},
         {-2147483648LL, "字符串 函数(旧)-2", {{-1, "负数", {"id 为 -1"}}, {2147483647, "最大", {"id 为 2147483647"}}}},
         {2147483647, "空类别", {}},
-        {7, "Long Memos",
+        {7,
+         "Long Memos",
          {
              Sized(1, 10),
              Sized(2, 512),    // largest memo kept in the row (1024 bytes)
@@ -47,7 +49,8 @@ std::string FirstDifference(const Dump& want, const Dump& got)
         if (it == got.end()) return "table " + name + " is missing";
         if (table.columns != it->second.columns) return "columns of " + name + " differ";
         if (table.rows.size() != it->second.rows.size()) {
-            return name + ": " + std::to_string(it->second.rows.size()) + " rows instead of " + std::to_string(table.rows.size());
+            return name + ": " + std::to_string(it->second.rows.size()) + " rows instead of " +
+                   std::to_string(table.rows.size());
         }
         for (std::size_t r = 0; r < table.rows.size(); ++r) {
             const auto& w = table.rows[r];
@@ -55,8 +58,8 @@ std::string FirstDifference(const Dump& want, const Dump& got)
             if (w.size() != g.size()) return name + " row " + std::to_string(r) + ": wrong number of values";
             for (std::size_t c = 0; c < w.size(); ++c) {
                 if (w[c] != g[c]) {
-                    return name + " row " + std::to_string(r) + " column " + table.columns[c] + ": got " + Shorten(g[c]) +
-                           ", want " + Shorten(w[c]);
+                    return name + " row " + std::to_string(r) + " column " + table.columns[c] + ": got " +
+                           Shorten(g[c]) + ", want " + Shorten(w[c]);
                 }
             }
         }

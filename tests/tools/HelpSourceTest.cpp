@@ -23,7 +23,8 @@ std::string ErrorOf(const std::function<void()>& f)
 TEST(CategoryText, BodiesKeepInnerLinesAndLoseOuterBlankOnes)
 {
     auto entries = ParseCategoryText(
-        "\xEF\xBB\xBF# 注释\r\n\r\n== 1 Len \r\n\r\n第一行\r\n\r\n\t第三行\r\n\r\n== -2   Mid  Left\n\\==不是条目\n\\\\==两个反斜杠\n\\x\n== 2147483647 空\n",
+        "\xEF\xBB\xBF# 注释\r\n\r\n== 1 Len \r\n\r\n第一行\r\n\r\n\t第三行\r\n\r\n== -2   Mid  "
+        "Left\n\\==不是条目\n\\\\==两个反斜杠\n\\x\n== 2147483647 空\n",
         "f.txt");
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].id, 1);
@@ -79,8 +80,10 @@ TEST(CategoryFileName, IdThenName)
         EXPECT_EQ(category.id, c.id) << c.file;
         EXPECT_EQ(category.name, c.name) << c.file;
     }
-    for (const char* bad : {"字符串函数.txt", "01字符串函数.txt", "01-.txt", "x-名.txt", "2147483648-名.txt", "--1-名.txt"}) {
-        EXPECT_NE(ErrorOf([&] { ParseCategoryFileName(bad); }).find("is named \"<id>-<name>.txt\""), std::string::npos) << bad;
+    for (const char* bad :
+         {"字符串函数.txt", "01字符串函数.txt", "01-.txt", "x-名.txt", "2147483648-名.txt", "--1-名.txt"}) {
+        EXPECT_NE(ErrorOf([&] { ParseCategoryFileName(bad); }).find("is named \"<id>-<name>.txt\""), std::string::npos)
+            << bad;
     }
 }
 
@@ -111,8 +114,8 @@ TEST(HelpTables, CategoryNamesMustMakeDistinctValidTables)
 // Whatever a person types, parsing ends in entries or in a SourceError.
 TEST(CategoryText, ArbitraryInputNeverEscapesAsAnotherError)
 {
-    const std::vector<std::string> pieces = {"==", " ", "1", "-", "\n", "\r\n", "\\", "中", "\xFF", "#", "\xE4\xB8", "\t", "x",
-                                             "2147483648", "\x01"};
+    const std::vector<std::string> pieces = {"==",   " ", "1",        "-",  "\n", "\r\n",       "\\",  "中",
+                                             "\xFF", "#", "\xE4\xB8", "\t", "x",  "2147483648", "\x01"};
     unsigned x = 12345;
     for (int round = 0; round < 3000; ++round) {
         std::string text;

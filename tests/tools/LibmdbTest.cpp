@@ -69,14 +69,16 @@ struct SqlCloser {
 std::optional<std::vector<std::vector<std::string>>> Query(const fs::path& file, const std::string& text)
 {
     std::unique_ptr<MdbSQL, SqlCloser> sql(mdb_sql_init());
-    if (!mdb_sql_open(sql.get(), const_cast<char*>(file.c_str()))) throw std::runtime_error("libmdbsql cannot open " + file.string());
+    if (!mdb_sql_open(sql.get(), const_cast<char*>(file.c_str())))
+        throw std::runtime_error("libmdbsql cannot open " + file.string());
     mdb_set_bind_size(sql->mdb, kBindSize);
     // The query binds every column itself, with buffers of the bind size.
     if (!mdb_sql_run_query(sql.get(), text.c_str())) return std::nullopt;
     std::vector<std::vector<std::string>> rows;
     while (mdb_fetch_row(sql->cur_table)) {
         std::vector<std::string> row;
-        for (unsigned i = 0; i < sql->num_columns; ++i) row.emplace_back(static_cast<char*>(g_ptr_array_index(sql->bound_values, i)));
+        for (unsigned i = 0; i < sql->num_columns; ++i)
+            row.emplace_back(static_cast<char*>(g_ptr_array_index(sql->bound_values, i)));
         rows.push_back(std::move(row));
     }
     mdb_sql_reset(sql.get());
@@ -134,9 +136,7 @@ TEST(Libmdb, HelpTreeQueriesThroughLibmdbsql)
         const char* id;
         std::vector<std::size_t> rows;  // indexes into the table's expected rows
     } cases[] = {
-        {"字符串函数", "2", {1, 2}},
-        {"字符串 函数(旧)-2", "-1", {0}},
-        {"字符串 函数(旧)-2", "2147483647", {1}},
+        {"字符串函数", "2", {1, 2}}, {"字符串 函数(旧)-2", "-1", {0}}, {"字符串 函数(旧)-2", "2147483647", {1}},
         {"Long Memos", "7", {6}},  // over 64 KB
         {"空类别", "1", {}},
     };

@@ -26,7 +26,8 @@ void One(const fs::path& dir, const std::string& file, const std::string& text)
 const std::vector<BadSource> kBadSources = {
     {"missing folder", [](const fs::path&) {}, "no such source folder"},
     {"file name without id", [](const fs::path& d) { One(d, "字符串函数.txt", ""); }, "is named \"<id>-<name>.txt\""},
-    {"malformed entry line", [](const fs::path& d) { One(d, "1-甲.txt", "== 1 a\nx\n==2 b\n"); }, "1-甲.txt:3: an entry line"},
+    {"malformed entry line", [](const fs::path& d) { One(d, "1-甲.txt", "== 1 a\nx\n==2 b\n"); },
+     "1-甲.txt:3: an entry line"},
     {"text before any entry", [](const fs::path& d) { One(d, "1-甲.txt", "x\n"); }, "1-甲.txt:1: text before"},
     {"invalid UTF-8", [](const fs::path& d) { One(d, "1-甲.txt", "== 1 a\n\xFF\n"); }, "not valid UTF-8"},
     {"same table twice",
@@ -41,9 +42,9 @@ const std::vector<BadSource> kBadSources = {
          One(d, "01-乙.txt", "");
      },
      "01-乙.txt and 1-甲.txt: two categories have the id 1"},
-    {"name not allowed for a table", [](const fs::path& d) { One(d, "1-a.b.txt", ""); }, "1-a.b.txt: category \"a.b\": a table name cannot contain"},
-    {"folder named like a category",
-     [](const fs::path& d) { fs::create_directories(d / "1-甲.txt"); },
+    {"name not allowed for a table", [](const fs::path& d) { One(d, "1-a.b.txt", ""); },
+     "1-a.b.txt: category \"a.b\": a table name cannot contain"},
+    {"folder named like a category", [](const fs::path& d) { fs::create_directories(d / "1-甲.txt"); },
      "not a regular file"},
 };
 
@@ -102,7 +103,8 @@ TEST(Cli, UnwritableOutputIsAnError)
 TEST(Cli, OutputIsReproducible)
 {
     TempDir scratch;
-    WriteSources(scratch.path() / "src", {{1, "甲", {{1, "a", {MixedText(30000, 1)}}, {2, "b", {"c"}}}}, {2, "乙", {}}});
+    WriteSources(scratch.path() / "src",
+                 {{1, "甲", {{1, "a", {MixedText(30000, 1)}}, {2, "b", {"c"}}}}, {2, "乙", {}}});
     ASSERT_EQ(RunMkmdb(scratch.path() / "1.mdb", scratch.path() / "src").exitCode, 0);
     ASSERT_EQ(RunMkmdb(scratch.path() / "2.mdb", scratch.path() / "src").exitCode, 0);
     EXPECT_TRUE(ReadFile(scratch.path() / "1.mdb") == ReadFile(scratch.path() / "2.mdb"));

@@ -43,7 +43,8 @@ void ExpectEveryReaderSees(const fs::path& mdb, const Dump& want)
     }
     // mdb-count takes the row count from the table definition, not the rows.
     for (const auto& [name, table] : want) {
-        EXPECT_EQ(Shell("mdb-count " + Quote(mdb) + " " + Quote(name)).out, std::to_string(table.rows.size()) + "\n") << name;
+        EXPECT_EQ(Shell("mdb-count " + Quote(mdb) + " " + Quote(name)).out, std::to_string(table.rows.size()) + "\n")
+            << name;
     }
 }
 
@@ -79,7 +80,9 @@ TEST(ReadBack, TableSpreadOverManyPages)
 TEST(ReadBack, ManyCategories)
 {
     std::vector<SourceCategory> sources;
-    for (int i = 0; i < 150; ++i) sources.push_back({i, "类别" + std::to_string(i), {{i, "词" + std::to_string(i), {"第 " + std::to_string(i) + " 类"}}}});
+    for (int i = 0; i < 150; ++i)
+        sources.push_back(
+            {i, "类别" + std::to_string(i), {{i, "词" + std::to_string(i), {"第 " + std::to_string(i) + " 类"}}}});
     Built db(sources);
     ExpectEveryReaderSees(db.mdb(), ExpectedDump(sources));
 }
@@ -91,14 +94,16 @@ TEST(Schema, ColumnsHaveTheHelpTypes)
     ASSERT_EQ(schema.exitCode, 0) << schema.err;
     for (const char* expected :
          {"CREATE TABLE [函数索引目录]\n (\n\t[id]\t\t\tLong Integer, \n\t[索引目录]\t\t\tText (255)\n);",
-          "CREATE TABLE [字符串 函数(旧)-2]\n (\n\t[id]\t\t\tLong Integer, \n\t[关键字]\t\t\tText (255), \n\t[备注]\t\t\tMemo/Hyperlink (255)\n);"}) {
+          "CREATE TABLE [字符串 函数(旧)-2]\n (\n\t[id]\t\t\tLong Integer, \n\t[关键字]\t\t\tText (255), "
+          "\n\t[备注]\t\t\tMemo/Hyperlink (255)\n);"}) {
         EXPECT_NE(schema.out.find(expected), std::string::npos) << expected << "\nin\n" << schema.out;
     }
 
     CommandResult js = Shell("node " + Quote(READER_SCRIPT) + " " + Quote(NODE_DEPS_DIR) + " " + Quote(db.mdb()));
     ASSERT_EQ(js.exitCode, 0) << js.err;
     // Column lines of the index table and of a category table, names in hex.
-    EXPECT_NE(js.out.find("C 6964 long\nC e7b4a2e5bc95e79baee5bd95 text\n"), std::string::npos) << js.out.substr(0, 300);
+    EXPECT_NE(js.out.find("C 6964 long\nC e7b4a2e5bc95e79baee5bd95 text\n"), std::string::npos)
+        << js.out.substr(0, 300);
     EXPECT_NE(js.out.find("C 6964 long\nC e585b3e994aee5ad97 text\nC e5a487e6b3a8 memo\n"), std::string::npos);
 }
 
@@ -140,7 +145,7 @@ TEST(MdbSql, TheHelpTreeQueriesFindTheirRows)
         TempDir scratch;
         WriteFile(scratch.path() / "q.sql", sql + "\n");
         CommandResult r = Shell(std::string(c.gbk ? "MDBICONV=GBK " : "") + "mdb-sql -HPF -d '|' -i " +
-                              Quote(scratch.path() / "q.sql") + " " + Quote(db.mdb()));
+                                Quote(scratch.path() / "q.sql") + " " + Quote(db.mdb()));
         std::string out = r.out;
         if (c.gbk) out = textcodec::EncodeUtf8(*textcodec::DecodeGbk(out)).bytes;
         // mdb-sql prints an empty line where the header would be.

@@ -37,7 +37,8 @@ std::string Join(const std::vector<std::string>& parts, const std::string& sep)
 CommandResult ShellChecked(const std::string& commandLine)
 {
     CommandResult r = Shell(commandLine);
-    if (r.exitCode != 0) throw std::runtime_error(commandLine + " failed (" + std::to_string(r.exitCode) + "): " + r.err);
+    if (r.exitCode != 0)
+        throw std::runtime_error(commandLine + " failed (" + std::to_string(r.exitCode) + "): " + r.err);
     return r;
 }
 
@@ -130,7 +131,8 @@ Dump ExpectedDump(std::vector<SourceCategory> categories)
         index.rows.push_back({std::to_string(c.id), c.name});
         TableDump& table = dump[c.name];
         table.columns = {"id", "关键字", "备注"};
-        for (const SourceEntry& e : c.entries) table.rows.push_back({std::to_string(e.id), e.keyword, Join(e.lines, "\r\n")});
+        for (const SourceEntry& e : c.entries)
+            table.rows.push_back({std::to_string(e.id), e.keyword, Join(e.lines, "\r\n")});
     }
     return dump;
 }
@@ -147,8 +149,9 @@ Dump ReadWithMdbTools(const fs::path& mdb)
     for (const std::string& name : Split(names, "\n")) {
         if (name.empty()) continue;
         // -Q: no quoting; values come back byte for byte between the separators.
-        std::string csv = ShellChecked("mdb-export -Q -d " + Quote(kField) + " -R " + Quote(kRecord) + " " + Quote(mdb) + " " +
-                                     Quote(name)).out;
+        std::string csv = ShellChecked("mdb-export -Q -d " + Quote(kField) + " -R " + Quote(kRecord) + " " +
+                                       Quote(mdb) + " " + Quote(name))
+                              .out;
         std::vector<std::string> records = Split(csv, kRecord);
         if (records.back().empty()) records.pop_back();
         TableDump& table = dump[name];
@@ -161,7 +164,8 @@ Dump ReadWithMdbTools(const fs::path& mdb)
 Dump ReadWithMdbReader(const fs::path& mdb)
 {
     if (!fs::exists(fs::path(NODE_DEPS_DIR) / "node_modules" / "mdb-reader")) {
-        throw std::runtime_error("mdb-reader is not installed in " NODE_DEPS_DIR "; run tests/tools/install-node-deps " NODE_DEPS_DIR);
+        throw std::runtime_error("mdb-reader is not installed in " NODE_DEPS_DIR
+                                 "; run tests/tools/install-node-deps " NODE_DEPS_DIR);
     }
     std::string out = ShellChecked("node " + Quote(READER_SCRIPT) + " " + Quote(NODE_DEPS_DIR) + " " + Quote(mdb)).out;
     Dump dump;
@@ -184,7 +188,7 @@ Dump ReadWithMdbReader(const fs::path& mdb)
 std::string MixedText(std::size_t chars, unsigned seed)
 {
     static const std::vector<std::string> kPieces = {"函", "数", "返", "回", "字", "符", "串", "的", "长", "度",
-                                                     "，", "。", "a", "Z", "0", " ", "(", ")", "“", "”"};
+                                                     "，", "。", "a",  "Z",  "0",  " ",  "(",  ")",  "“",  "”"};
     std::string out;
     unsigned x = seed * 2654435761u + 1;
     for (std::size_t i = 0; i < chars; ++i) {

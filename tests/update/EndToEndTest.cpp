@@ -45,7 +45,8 @@ private slots:
 
         ScriptedPrompts prompts;
         bool ended = false;
-        CheckForUpdate(nullptr, kEditorProgram, [] { return true; }, [&ended] { ended = true; });
+        CheckForUpdate(
+            nullptr, kEditorProgram, [] { return true; }, [&ended] { ended = true; });
         qunsetenv(kManifestUrlVariable);
         QVERIFY(ended);
         QVERIFY(prompts.informations.isEmpty());

@@ -32,19 +32,32 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("value");
-        QTest::newRow("root's first child") << "@1/@1" << "1";
-        QTest::newRow("root's second child") << "@1/@2" << "2";
-        QTest::newRow("one level deeper") << "@1/@2/@1" << "3";
-        QTest::newRow("the root itself") << "@1" << "root";
-        QTest::newRow("past the last child") << "@1/@3" << "";
-        QTest::newRow("a second root") << "@2" << "";
-        QTest::newRow("zero") << "@1/@0" << "";
-        QTest::newRow("no at sign") << "@1/1" << "";
-        QTest::newRow("signed number") << "@1/@+1" << "";
-        QTest::newRow("empty step") << "@1//@1" << "";
-        QTest::newRow("trailing slash") << "@1/@1/" << "";
-        QTest::newRow("a name") << "@1/甲" << "";
-        QTest::newRow("empty path") << "" << "";
+        QTest::newRow("root's first child") << "@1/@1"
+                                            << "1";
+        QTest::newRow("root's second child") << "@1/@2"
+                                             << "2";
+        QTest::newRow("one level deeper") << "@1/@2/@1"
+                                          << "3";
+        QTest::newRow("the root itself") << "@1"
+                                         << "root";
+        QTest::newRow("past the last child") << "@1/@3"
+                                             << "";
+        QTest::newRow("a second root") << "@2"
+                                       << "";
+        QTest::newRow("zero") << "@1/@0"
+                              << "";
+        QTest::newRow("no at sign") << "@1/1"
+                                    << "";
+        QTest::newRow("signed number") << "@1/@+1"
+                                       << "";
+        QTest::newRow("empty step") << "@1//@1"
+                                    << "";
+        QTest::newRow("trailing slash") << "@1/@1/"
+                                        << "";
+        QTest::newRow("a name") << "@1/甲"
+                                << "";
+        QTest::newRow("empty path") << ""
+                                    << "";
     }
     void nodePathCountsChildElements()
     {
@@ -52,8 +65,9 @@ private slots:
         QFETCH(QString, value);
         // Comments, text and processing instructions are not elements and do not count.
         XmlReader reader;
-        QVERIFY(reader.LoadBytes(Gbk(kFirstLine + "\r\n<!-- 说明 -->\r\n<根 版本=\"root\">文字<!-- c --><?pi x?>\r\n"
-                                                  "  <甲 版本=\"1\"/>\r\n  <乙 版本=\"2\"><丙 版本=\"3\"/></乙>\r\n</根>\r\n")));
+        QVERIFY(reader.LoadBytes(Gbk(kFirstLine +
+                                     "\r\n<!-- 说明 -->\r\n<根 版本=\"root\">文字<!-- c --><?pi x?>\r\n"
+                                     "  <甲 版本=\"1\"/>\r\n  <乙 版本=\"2\"><丙 版本=\"3\"/></乙>\r\n</根>\r\n")));
         QCOMPARE(reader.Value(path, QStringLiteral("版本")), value);
     }
 
@@ -73,7 +87,8 @@ private slots:
         QTest::newRow("not XML") << QByteArray("<html><body>busy</body>");
         QTest::newRow("cut short") << Gbk(kFirstLine + "\r\n<r><程序 版本=\"1.1\"");
         QTest::newRow("bytes that are not GBK") << Gbk(kFirstLine + "\r\n<r><e 版本=\"") + "\xFF\xFF\"/></r>";
-        QTest::newRow("larger than any manifest") << Gbk(kFirstLine + "\r\n<r><e 版本=\"2\"/>") + QByteArray(1 << 20, ' ') + "</r>";
+        QTest::newRow("larger than any manifest")
+            << Gbk(kFirstLine + "\r\n<r><e 版本=\"2\"/>") + QByteArray(1 << 20, ' ') + "</r>";
     }
     void brokenFilesLoadAsEmpty()
     {
@@ -96,7 +111,8 @@ private slots:
         QTest::newRow("nothing after it") << kFirstLine << true;
         QTest::newRow("single quotes") << QByteArray("<?xml version='1.0' encoding='gb2312'?>\r\n<r/>") << false;
         QTest::newRow("other spacing") << QByteArray("<?xml version=\"1.0\"  encoding=\"gb2312\"?>\r\n<r/>") << false;
-        QTest::newRow("upper-case encoding") << QByteArray("<?xml version=\"1.0\" encoding=\"GB2312\"?>\r\n<r/>") << false;
+        QTest::newRow("upper-case encoding")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"GB2312\"?>\r\n<r/>") << false;
         QTest::newRow("another encoding") << QByteArray("<?xml version=\"1.0\" encoding=\"gbk\"?>\r\n<r/>") << false;
         QTest::newRow("byte-order mark") << "\xEF\xBB\xBF" + kFirstLine + "\r\n<r/>" << false;
         QTest::newRow("blank line first") << "\r\n" + kFirstLine + "\r\n<r/>" << false;

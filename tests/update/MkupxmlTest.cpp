@@ -19,10 +19,14 @@ private slots:
         QTest::newRow("three-part version") << "1.1.0" << url << sha << "version";
         QTest::newRow("version with a letter") << "v2" << url << sha << "version";
         QTest::newRow("empty version") << "" << url << sha << "version";
-        QTest::newRow("file address") << "1.1" << "file:///etc/passwd" << sha << "address";
-        QTest::newRow("no host") << "1.1" << "ftp:///Quillon" << sha << "address";
-        QTest::newRow("space in address") << "1.1" << "http://h/My Editor" << sha << "address";
-        QTest::newRow("empty address") << "1.1" << "" << sha << "address";
+        QTest::newRow("file address") << "1.1"
+                                      << "file:///etc/passwd" << sha << "address";
+        QTest::newRow("no host") << "1.1"
+                                 << "ftp:///Quillon" << sha << "address";
+        QTest::newRow("space in address") << "1.1"
+                                          << "http://h/My Editor" << sha << "address";
+        QTest::newRow("empty address") << "1.1"
+                                       << "" << sha << "address";
         QTest::newRow("short digest") << "1.1" << url << sha.left(63) << "SHA-256";
         QTest::newRow("not hex") << "1.1" << url << QString(64, u'g') << "SHA-256";
     }
@@ -52,7 +56,8 @@ private slots:
         QCOMPARE(written, ManifestFor("1.2", "ftp://127.0.0.1/Quillon", sha));
 
         // A refused run names the problem and leaves the published file as it was.
-        tool.start(QStringLiteral(QUILLON_MKUPXML), {"--version", "1.3", "--address", "http://h/a b", "--sha256", sha, "--out", out});
+        tool.start(QStringLiteral(QUILLON_MKUPXML),
+                   {"--version", "1.3", "--address", "http://h/a b", "--sha256", sha, "--out", out});
         QVERIFY(tool.waitForFinished(10000));
         QCOMPARE(tool.exitCode(), 1);
         QVERIFY(tool.readAllStandardError().contains("address"));

@@ -52,7 +52,13 @@ class UpdateCheckTest : public QObject {
         void Point(const QString& url) { qputenv(kManifestUrlVariable, url.toUtf8()); }
         void Run(const QString& editor = QStringLiteral("Quillon"), bool mayEnd = true)
         {
-            CheckForUpdate(nullptr, editor, [this, mayEnd] { ++asked; return mayEnd; }, [this] { ++ended; });
+            CheckForUpdate(
+                nullptr, editor,
+                [this, mayEnd] {
+                    ++asked;
+                    return mayEnd;
+                },
+                [this] { ++ended; });
         }
     };
 
@@ -89,21 +95,32 @@ private slots:
         const QString url = QStringLiteral("http://127.0.0.1/Quillon");
         QTest::newRow("1.1 is newer") << ManifestFor("1.1", url, sha) << "manifest" << true << "" << true;
         QTest::newRow("2 is newer") << ManifestFor("2", url, sha) << "manifest" << true << "" << true;
-        QTest::newRow("1.0000002 is just past the tolerance") << ManifestFor("1.0000002", url, sha) << "manifest" << true << "" << true;
+        QTest::newRow("1.0000002 is just past the tolerance")
+            << ManifestFor("1.0000002", url, sha) << "manifest" << true << "" << true;
         QTest::newRow("1.0 is current") << ManifestFor("1.0", url, sha) << "manifest" << false << kLatest << true;
-        QTest::newRow("1.00000005 is 1.0 in single precision") << ManifestFor("1.00000005", url, sha) << "manifest" << false << kLatest << true;
+        QTest::newRow("1.00000005 is 1.0 in single precision")
+            << ManifestFor("1.00000005", url, sha) << "manifest" << false << kLatest << true;
         QTest::newRow("0.9 is older") << ManifestFor("0.9", url, sha) << "manifest" << false << kLatest << true;
         QTest::newRow("no version") << HandWritten("<程序 地址=\"x\"/>") << "manifest" << false << kLatest << true;
-        QTest::newRow("version not a number") << HandWritten("<程序 版本=\"新\"/>") << "manifest" << false << kLatest << true;
-        QTest::newRow("version infinite") << HandWritten("<程序 版本=\"inf\"/>") << "manifest" << false << kLatest << true;
-        QTest::newRow("version in a child element") << HandWritten("<程序><版本>1.1</版本></程序>") << "manifest" << false << kLatest << true;
-        QTest::newRow("LF line ends") << Gbk(kFirstLine + "\n<r>\n<e 版本=\"1.1\"/>\n</r>\n") << "manifest" << true << "" << true;
+        QTest::newRow("version not a number")
+            << HandWritten("<程序 版本=\"新\"/>") << "manifest" << false << kLatest << true;
+        QTest::newRow("version infinite")
+            << HandWritten("<程序 版本=\"inf\"/>") << "manifest" << false << kLatest << true;
+        QTest::newRow("version in a child element")
+            << HandWritten("<程序><版本>1.1</版本></程序>") << "manifest" << false << kLatest << true;
+        QTest::newRow("LF line ends") << Gbk(kFirstLine + "\n<r>\n<e 版本=\"1.1\"/>\n</r>\n") << "manifest" << true
+                                      << "" << true;
         QTest::newRow("followed redirect") << ManifestFor("1.1", url, sha) << "redirect" << true << "" << true;
         QTest::newRow("HTML error page") << QByteArray() << "status/404" << false << kBusy << false;
-        QTest::newRow("server error with a manifest-like body") << QByteArray() << "status/503" << false << kBusy << false;
-        QTest::newRow("HTML page with status 200") << Gbk("<html><body>维护中</body></html>") << "manifest" << false << kBusy << false;
-        QTest::newRow("single-quoted declaration") << Gbk("<?xml version='1.0' encoding='gb2312'?>\r\n<r><e 版本=\"1.1\"/></r>") << "manifest" << false << kBusy << false;
-        QTest::newRow("byte-order mark") << "\xEF\xBB\xBF" + ManifestFor("1.1", url, sha) << "manifest" << false << kBusy << false;
+        QTest::newRow("server error with a manifest-like body")
+            << QByteArray() << "status/503" << false << kBusy << false;
+        QTest::newRow("HTML page with status 200")
+            << Gbk("<html><body>维护中</body></html>") << "manifest" << false << kBusy << false;
+        QTest::newRow("single-quoted declaration")
+            << Gbk("<?xml version='1.0' encoding='gb2312'?>\r\n<r><e 版本=\"1.1\"/></r>") << "manifest" << false
+            << kBusy << false;
+        QTest::newRow("byte-order mark") << "\xEF\xBB\xBF" + ManifestFor("1.1", url, sha) << "manifest" << false
+                                         << kBusy << false;
         QTest::newRow("empty body") << QByteArray() << "manifest" << false << kBusy << false;
         QTest::newRow("nobody listening") << QByteArray() << "closed" << false << kBusy << false;
     }
@@ -120,16 +137,22 @@ private slots:
         QVERIFY(WriteBytes(check.UpXml(), earlier));
         check.servers.Serve(kServedManifest, served);
         const QString gbkPath = QStringLiteral("%D4%DA%CF%DF%B8%FC%D0%C2/up.xml");
-        if (where == "manifest") check.Point(check.servers.Http(gbkPath));
-        else if (where == "redirect") check.Point(check.servers.Http("redirect/" + gbkPath));
-        else if (where == "closed") check.Point(QStringLiteral("http://127.0.0.1:%1/up.xml").arg(ClosedPort()));
-        else check.Point(check.servers.Http(where));
+        if (where == "manifest")
+            check.Point(check.servers.Http(gbkPath));
+        else if (where == "redirect")
+            check.Point(check.servers.Http("redirect/" + gbkPath));
+        else if (where == "closed")
+            check.Point(QStringLiteral("http://127.0.0.1:%1/up.xml").arg(ClosedPort()));
+        else
+            check.Point(check.servers.Http(where));
 
         check.Run();
 
         // The start is detached: the stand-in writes its record a moment later.
-        if (started) QTRY_VERIFY(check.folder.Started());
-        else QVERIFY(!check.folder.Started());
+        if (started)
+            QTRY_VERIFY(check.folder.Started());
+        else
+            QVERIFY(!check.folder.Started());
         QCOMPARE(check.ended, started ? 1 : 0);
         QCOMPARE(check.asked, started ? 1 : 0);
         if (started) QCOMPARE(check.folder.Arguments(), QStringList{"Quillon"});
@@ -148,7 +171,8 @@ private slots:
 
         // Without a name given, the running program's own file name goes.
         check.folder.Forget();
-        CheckForUpdate(nullptr, [] { return true; }, [] {});
+        CheckForUpdate(
+            nullptr, [] { return true; }, [] {});
         QTRY_VERIFY(check.folder.Started());
         QCOMPARE(check.folder.Arguments(), QStringList{QFileInfo(QCoreApplication::applicationFilePath()).fileName()});
     }
@@ -205,8 +229,10 @@ private slots:
 
         QCOMPARE(editor.prompts.questions.size(), 1);
         QCOMPARE(ended, started ? 1 : 0);
-        if (started) QTRY_VERIFY(folder.Started());
-        else QVERIFY(!folder.Started());
+        if (started)
+            QTRY_VERIFY(folder.Started());
+        else
+            QVERIFY(!folder.Started());
         QCOMPARE(editor.editor->Text(), "msgbox 1");
     }
 };

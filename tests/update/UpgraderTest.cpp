@@ -45,7 +45,10 @@ struct Upgrade {
     QString Downloaded() const { return folder.filePath(kDownloadFile); }
     QString UpXml() const { return folder.path() + kManifestFile; }
     template <typename T>
-    T* Control(const char* name) const { return window.findChild<T*>(QString::fromUtf8(name)); }
+    T* Control(const char* name) const
+    {
+        return window.findChild<T*>(QString::fromUtf8(name));
+    }
     QString Status() const { return Control<QLabel>("标签_说明")->text(); }
     QPushButton* Button() const { return Control<QPushButton>("按钮_更新"); }
     QTreeWidget* Log() const { return Control<QTreeWidget>("超级列表框2"); }
@@ -83,8 +86,8 @@ private slots:
         QCOMPARE(window.windowTitle(), "Vantrel");
         QCOMPARE(window.minimumSize(), window.maximumSize());
         const QList<std::tuple<const char*, QString, QRect>> labels{
-            {"标签_说明", "准备下载", {8, 8, 416, 16}},   {"标签4", "下载速度:", {8, 32, 56, 24}},
-            {"标签_下载速度", "", {64, 32, 104, 24}},     {"标签1", "文件大小:", {176, 31, 56, 24}},
+            {"标签_说明", "准备下载", {8, 8, 416, 16}}, {"标签4", "下载速度:", {8, 32, 56, 24}},
+            {"标签_下载速度", "", {64, 32, 104, 24}},   {"标签1", "文件大小:", {176, 31, 56, 24}},
             {"标签_文件大小", "", {232, 31, 104, 24}},
         };
         for (const auto& [name, text, rect] : labels) {
@@ -263,12 +266,13 @@ private slots:
         QFETCH(bool, withDigest);
         TestServers& servers = *servers_;
         servers.Serve("新版/Quillon", kNewEditor);
-        const QString address = protocol == "ftp" ? servers.Ftp("新版/Quillon")
+        const QString address = protocol == "ftp"        ? servers.Ftp("新版/Quillon")
                                 : protocol == "redirect" ? servers.Http("redirect/新版/Quillon")
                                                          : servers.Http("新版/Quillon");
         Upgrade upgrade;
         const QByteArray manifest = withDigest ? ManifestFor("1.1", address, Sha256Hex(kNewEditor))
-                                               : QByteArray(kManifestFirstLine) + "\r\n<r><e 版本=\"1.1\" 地址=\"" + address.toUtf8() + "\"/></r>";
+                                               : QByteArray(kManifestFirstLine) + "\r\n<r><e 版本=\"1.1\" 地址=\"" +
+                                                     address.toUtf8() + "\"/></r>";
         QVERIFY(WriteBytes(upgrade.UpXml(), withDigest ? manifest : Gbk(manifest)));
         QVERIFY(upgrade.Run());
 
@@ -294,16 +298,26 @@ private slots:
     {
         QTest::addColumn<QString>("where");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("status 404") << "status/404" << "服务器返回 404";
-        QTest::newRow("status 500") << "status/500" << "服务器返回 500";
-        QTest::newRow("body shorter than announced") << "truncated/new" << "文件不完整";
-        QTest::newRow("body stalls") << "slow/10/new" << "毫秒没有收到数据";
-        QTest::newRow("digest differs") << "other" << "校验值不符";
-        QTest::newRow("empty file") << "empty" << "文件是空的";
-        QTest::newRow("FTP file missing") << "ftp:missing" << "服务器上没有这个文件";
-        QTest::newRow("nobody listening") << "closed" << "下载失败：";
-        QTest::newRow("entry without an address") << "no address" << "下载地址为空";
-        QTest::newRow("no up.xml") << "no manifest" << "下载地址为空";
+        QTest::newRow("status 404") << "status/404"
+                                    << "服务器返回 404";
+        QTest::newRow("status 500") << "status/500"
+                                    << "服务器返回 500";
+        QTest::newRow("body shorter than announced") << "truncated/new"
+                                                     << "文件不完整";
+        QTest::newRow("body stalls") << "slow/10/new"
+                                     << "毫秒没有收到数据";
+        QTest::newRow("digest differs") << "other"
+                                        << "校验值不符";
+        QTest::newRow("empty file") << "empty"
+                                    << "文件是空的";
+        QTest::newRow("FTP file missing") << "ftp:missing"
+                                          << "服务器上没有这个文件";
+        QTest::newRow("nobody listening") << "closed"
+                                          << "下载失败：";
+        QTest::newRow("entry without an address") << "no address"
+                                                  << "下载地址为空";
+        QTest::newRow("no up.xml") << "no manifest"
+                                   << "下载地址为空";
     }
     void failedTransferKeepsTheOldEditor()
     {
@@ -319,9 +333,11 @@ private slots:
                                 : where.startsWith("ftp:") ? servers.Ftp(where.mid(4))
                                                            : servers.Http(where);
         if (where == "no address")
-            QVERIFY(WriteBytes(upgrade.UpXml(), Gbk(QByteArray(kManifestFirstLine) + "\r\n<r><e 版本=\"1.1\"/></r>\r\n")));
+            QVERIFY(
+                WriteBytes(upgrade.UpXml(), Gbk(QByteArray(kManifestFirstLine) + "\r\n<r><e 版本=\"1.1\"/></r>\r\n")));
         else if (where != "no manifest")
-            QVERIFY(WriteBytes(upgrade.UpXml(), ManifestFor("1.1", address, Sha256Hex(where == "empty" ? QByteArray() : kNewEditor))));
+            QVERIFY(WriteBytes(upgrade.UpXml(),
+                               ManifestFor("1.1", address, Sha256Hex(where == "empty" ? QByteArray() : kNewEditor))));
         // A Brimlet left from an earlier try is no excuse either.
         QVERIFY(WriteBytes(upgrade.Downloaded(), "stale"));
         QVERIFY(upgrade.Run());

@@ -48,11 +48,21 @@ TEST(Compiler, FusedFormsKeepTheirPartsStackEffectAndOperands)
         {{OpCode::PushConst, 0, 0, 4}, {OpCode::Add}, OpCode::AddConst, {OpCode::AddConst, 0, 0, 4}},
         {{OpCode::PushConst, 0, 0, 4}, {OpCode::Sub}, OpCode::SubConst, {OpCode::SubConst, 0, 0, 4}},
         {{OpCode::PushConst, 0, 0, 4}, {OpCode::Mul}, OpCode::MulConst, {OpCode::MulConst, 0, 0, 4}},
-        {{OpCode::LoadLocal, 0, 0, 3}, {OpCode::SubConst, 0, 0, 7}, OpCode::LocalArith,
+        {{OpCode::LoadLocal, 0, 0, 3},
+         {OpCode::SubConst, 0, 0, 7},
+         OpCode::LocalArith,
          {OpCode::LocalArith, static_cast<std::uint8_t>(OpCode::SubConst), 0, 3, 7}},
-        {{OpCode::PushConst, 0, 0, 5}, {OpCode::Compare, 2, 1}, OpCode::CompareConst, {OpCode::CompareConst, 2, 1, 0, 5}},
-        {{OpCode::Compare, 3, 2}, {OpCode::JumpIfFalse, 0, 0, 40}, OpCode::CompareJump, {OpCode::CompareJump, 3, 2, 40}},
-        {{OpCode::CompareConst, 1, 2, 0, 6}, {OpCode::JumpIfFalse, 0, 0, 9}, OpCode::CompareConstJump,
+        {{OpCode::PushConst, 0, 0, 5},
+         {OpCode::Compare, 2, 1},
+         OpCode::CompareConst,
+         {OpCode::CompareConst, 2, 1, 0, 5}},
+        {{OpCode::Compare, 3, 2},
+         {OpCode::JumpIfFalse, 0, 0, 40},
+         OpCode::CompareJump,
+         {OpCode::CompareJump, 3, 2, 40}},
+        {{OpCode::CompareConst, 1, 2, 0, 6},
+         {OpCode::JumpIfFalse, 0, 0, 9},
+         OpCode::CompareConstJump,
          {OpCode::CompareConstJump, 1, 2, 9, 6}},
     };
     for (const Case& c : cases) {
@@ -84,11 +94,20 @@ TEST(CompilerDeathTest, CheckedVmCatchesAWronglySizedFrame)
         const char* message;  // empty: runs through
     };
     const Case cases[] = {
-        {"true depth", {{OpCode::PushConst}, {OpCode::PushConst}, {OpCode::Add}, {OpCode::Pop}, {OpCode::Return}},
-         2, 0, ""},
-        {"above the estimate", {{OpCode::PushConst}, {OpCode::PushConst}, {OpCode::Add}, {OpCode::Pop}, {OpCode::Return}},
-         1, 0, "operand stack depth 2 outside 0..1 in main before instruction 2"},
-        {"into the locals", {{OpCode::Pop}, {OpCode::Return}}, 1, 1,
+        {"true depth",
+         {{OpCode::PushConst}, {OpCode::PushConst}, {OpCode::Add}, {OpCode::Pop}, {OpCode::Return}},
+         2,
+         0,
+         ""},
+        {"above the estimate",
+         {{OpCode::PushConst}, {OpCode::PushConst}, {OpCode::Add}, {OpCode::Pop}, {OpCode::Return}},
+         1,
+         0,
+         "operand stack depth 2 outside 0..1 in main before instruction 2"},
+        {"into the locals",
+         {{OpCode::Pop}, {OpCode::Return}},
+         1,
+         1,
          "operand stack depth -1 outside 0..1 in main before instruction 1"},
     };
     for (const Case& c : cases) {
@@ -108,8 +127,10 @@ TEST(CompilerDeathTest, CheckedVmCatchesAWronglySizedFrame)
             main.localNames.assign(static_cast<std::size_t>(c.locals), u"");
             vm.runMain(main);
         };
-        if (*c.message) EXPECT_DEATH(run(), c.message);
-        else run();
+        if (*c.message)
+            EXPECT_DEATH(run(), c.message);
+        else
+            run();
     }
 #else
     GTEST_SKIP() << "the stack checks are in builds configured with -DVBS_CHECKED=ON";

@@ -43,12 +43,18 @@ Expectation readExpectations(const fs::path& script)
         std::size_t start = line.find_first_not_of(" \t");
         if (start == std::string::npos) continue;
         std::string t = line.substr(start);
-        if (t.rfind("' expect:", 0) == 0) e.out.push_back(after(t, "' expect:"));
-        else if (t.rfind("' error:", 0) == 0) e.err.push_back(after(t, "' error:"));
-        else if (t.rfind("' exit:", 0) == 0) e.exitCode = std::stoi(after(t, "' exit:"));
-        else if (t.rfind("' args:", 0) == 0) e.args = after(t, "' args:");
-        else if (t.rfind("' host:", 0) == 0) e.host = after(t, "' host:");
-        else if (t.rfind("' stdin:", 0) == 0) e.stdinLines.push_back(after(t, "' stdin:"));
+        if (t.rfind("' expect:", 0) == 0)
+            e.out.push_back(after(t, "' expect:"));
+        else if (t.rfind("' error:", 0) == 0)
+            e.err.push_back(after(t, "' error:"));
+        else if (t.rfind("' exit:", 0) == 0)
+            e.exitCode = std::stoi(after(t, "' exit:"));
+        else if (t.rfind("' args:", 0) == 0)
+            e.args = after(t, "' args:");
+        else if (t.rfind("' host:", 0) == 0)
+            e.host = after(t, "' host:");
+        else if (t.rfind("' stdin:", 0) == 0)
+            e.stdinLines.push_back(after(t, "' stdin:"));
     }
     if (e.exitCode < 0) e.exitCode = e.err.empty() ? 0 : 1;
     return e;
@@ -83,9 +89,8 @@ TEST_P(Conformance, MatchesExpectedOutput)
     std::ofstream(in) << join(e.stdinLines);
     // Each script runs in a folder of its own, removed afterwards, so scripts
     // that make files need no cleaning up of their own.
-    std::string cmd = "cd '" + work.string() + "' && timeout 60 '" VBSRUN_PATH "' " + e.host + " '" + script.string() + "' " +
-                      e.args + " < '" + in.string() + "' > '" + out.string() +
-                      "' 2> '" + err.string() + "'";
+    std::string cmd = "cd '" + work.string() + "' && timeout 60 '" VBSRUN_PATH "' " + e.host + " '" + script.string() +
+                      "' " + e.args + " < '" + in.string() + "' > '" + out.string() + "' 2> '" + err.string() + "'";
     int status = std::system(cmd.c_str());
     int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     EXPECT_EQ(join(readLines(out)), join(e.out)) << "standard output of " << GetParam();

@@ -26,9 +26,10 @@ TEST(Engine, DialogsGoThroughTheHost)
     host.answers = {u"张三", std::nullopt};
     host.button = 7;
     vbs::Engine engine(host);
-    ASSERT_TRUE(engine.execute(u"a = InputBox(\"名字？\")\nb = InputBox(\"再来\")\n"
-                               u"r = MsgBox(\"继续？\", vbYesNo)\n"
-                               u"WScript.Echo a, IsEmpty(b), r = vbNo"));
+    ASSERT_TRUE(
+        engine.execute(u"a = InputBox(\"名字？\")\nb = InputBox(\"再来\")\n"
+                       u"r = MsgBox(\"继续？\", vbYesNo)\n"
+                       u"WScript.Echo a, IsEmpty(b), r = vbNo"));
     EXPECT_EQ(host.boxes, (std::vector<std::u16string>{u"名字？", u"再来", u"继续？"}));
     EXPECT_EQ(host.echoes.at(0), u"张三 -1 -1");
 }
@@ -47,9 +48,10 @@ TEST(Engine, StateSurvivesExecuteUntilReset)
 
 TEST(Engine, StopFromAnotherThreadEndsAnEndlessLoop)
 {
-    for (const char16_t* script : {u"Do\nLoop", u"While True\nWend", u"Sub S()\nS2\nEnd Sub\nSub S2()\nS\nEnd Sub\nDo: x = x + 1: Loop",
-                                   u"WScript.Sleep 100000",
-                                   u"Function F(n)\nIf n < 2 Then\nF = n\nElse\nF = F(n - 1) + F(n - 2)\nEnd If\nEnd Function\nx = F(80)"}) {
+    for (const char16_t* script :
+         {u"Do\nLoop", u"While True\nWend", u"Sub S()\nS2\nEnd Sub\nSub S2()\nS\nEnd Sub\nDo: x = x + 1: Loop",
+          u"WScript.Sleep 100000",
+          u"Function F(n)\nIf n < 2 Then\nF = n\nElse\nF = F(n - 1) + F(n - 2)\nEnd If\nEnd Function\nx = F(80)"}) {
         TestHost host;
         vbs::Engine engine(host);
         std::thread stopper([&] {
@@ -81,9 +83,10 @@ TEST(Engine, ScriptNamesAndArgumentsComeFromTheHost)
     vbs::Engine engine(host);
     engine.setScriptName(u"a.vbs", u"/home/u/a.vbs");
     engine.setArguments({u"one", u"二"});
-    ASSERT_TRUE(engine.execute(u"WScript.Echo WScript.ScriptName, WScript.ScriptFullName, WScript.Arguments.Count\n"
-                               u"For Each a In WScript.Arguments: WScript.Echo a: Next\n"
-                               u"WScript.Echo WScript.Arguments(1)"));
+    ASSERT_TRUE(
+        engine.execute(u"WScript.Echo WScript.ScriptName, WScript.ScriptFullName, WScript.Arguments.Count\n"
+                       u"For Each a In WScript.Arguments: WScript.Echo a: Next\n"
+                       u"WScript.Echo WScript.Arguments(1)"));
     EXPECT_EQ(host.echoes, (std::vector<std::u16string>{u"a.vbs /home/u/a.vbs 2", u"one", u"二", u"二"}));
 }
 
@@ -102,9 +105,10 @@ TEST(Engine, ResetFreesObjectCyclesWithoutTerminateCode)
 {
     TestHost host;
     vbs::Engine engine(host);
-    ASSERT_TRUE(engine.execute(u"Class C\nPublic Other\nPrivate Sub Class_Terminate()\nWScript.Echo \"bye\"\nEnd Sub\nEnd Class\n"
-                               u"Set a = New C : Set b = New C\nSet a.Other = b : Set b.Other = a\n"
-                               u"Set a = Nothing : Set b = Nothing\nWScript.Echo \"cycle left\""));
+    ASSERT_TRUE(engine.execute(
+        u"Class C\nPublic Other\nPrivate Sub Class_Terminate()\nWScript.Echo \"bye\"\nEnd Sub\nEnd Class\n"
+        u"Set a = New C : Set b = New C\nSet a.Other = b : Set b.Other = a\n"
+        u"Set a = Nothing : Set b = Nothing\nWScript.Echo \"cycle left\""));
     engine.reset();
     // The reference engine never releases a cycle, so no terminate runs.
     EXPECT_EQ(host.echoes, (std::vector<std::u16string>{u"cycle left"}));
@@ -119,8 +123,9 @@ TEST(Engine, ALaterRunStoresWhereAnEarlierOneHadFixedArrays)
     ASSERT_TRUE(engine.execute(u"Sub F()\nDim a(1), b(1), c(1), d(1), e(1), f(1), g(1), h(1)\nEnd Sub\nF"));
     for (bool afterReset : {false, true}) {
         if (afterReset) engine.reset();
-        EXPECT_TRUE(engine.execute(u"Function getVT(v)\ngetVT = nm(t)\nEnd Function\nFunction nm(t)\nEnd Function\n"
-                                   u"Dim x(3)\nWScript.Echo \"[\" & getVT(x) & getVT(x) & \"]\""));
+        EXPECT_TRUE(
+            engine.execute(u"Function getVT(v)\ngetVT = nm(t)\nEnd Function\nFunction nm(t)\nEnd Function\n"
+                           u"Dim x(3)\nWScript.Echo \"[\" & getVT(x) & getVT(x) & \"]\""));
     }
     EXPECT_EQ(host.echoes, (std::vector<std::u16string>{u"[]", u"[]"}));
 }

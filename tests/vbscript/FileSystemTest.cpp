@@ -40,7 +40,10 @@ protected:
         return s.str();
     }
     static void put(const char* path, const std::string& data) { std::ofstream(path, std::ios::binary) << data; }
-    static std::size_t openFiles() { return static_cast<std::size_t>(std::distance(fs::directory_iterator("/proc/self/fd"), {})); }
+    static std::size_t openFiles()
+    {
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator("/proc/self/fd"), {}));
+    }
     static std::size_t entries() { return static_cast<std::size_t>(std::distance(fs::directory_iterator("."), {})); }
 
     // Runs a script; the echoed lines joined by "|".
@@ -66,8 +69,12 @@ TEST_F(FileSystem, WritesGbkAndUtf16Bytes)
     run(FSO u"Set t = fso.CreateTextFile(\"a.txt\")\nt.WriteLine \"中文A\"\nt.Close\n"
         u"Set t = fso.CreateTextFile(\"u.txt\", True, True)\nt.WriteLine \"中文A\"\nt.Close\n"
         u"Set t = fso.OpenTextFile(\"u.txt\", 8, False, -1)\nt.Write \"B\"\nt.Close");
-    EXPECT_EQ(bytes("a.txt"), "\xD6\xD0\xCE\xC4" "A\r\n");
-    EXPECT_EQ(bytes("u.txt"), std::string("\xFF\xFE\x2D\x4E\x87\x65" "A\0\r\0\n\0B\0", 14));
+    EXPECT_EQ(bytes("a.txt"),
+              "\xD6\xD0\xCE\xC4"
+              "A\r\n");
+    EXPECT_EQ(bytes("u.txt"), std::string("\xFF\xFE\x2D\x4E\x87\x65"
+                                          "A\0\r\0\n\0B\0",
+                                          14));
 }
 
 TEST_F(FileSystem, ReadsMarksAndBytesThatAreNotGbk)
@@ -77,26 +84,32 @@ TEST_F(FileSystem, ReadsMarksAndBytesThatAreNotGbk)
         const char16_t* format;
         std::string text;
     } cases[] = {
-        {"\xEF\xBB\xBF\xE4\xB8\xAD", u"0", "中"},                 // UTF-8 mark
-        {"\xEF\xBB\xBF" "a\xE4\xB8" "b\xFF\xF0\x9F\x98\x80", u"-2",  // after it, bad UTF-8
-         "a\xEF\xBF\xBD\xEF\xBF\xBD" "b\xEF\xBF\xBD\xF0\x9F\x98\x80"},
-        {"\xFF\xFE\x2D\x4E", u"-2", "中"},                         // UTF-16LE mark
+        {"\xEF\xBB\xBF\xE4\xB8\xAD", u"0", "中"},  // UTF-8 mark
+        {"\xEF\xBB\xBF"
+         "a\xE4\xB8"
+         "b\xFF\xF0\x9F\x98\x80",
+         u"-2",  // after it, bad UTF-8
+         "a\xEF\xBF\xBD\xEF\xBF\xBD"
+         "b\xEF\xBF\xBD\xF0\x9F\x98\x80"},
+        {"\xFF\xFE\x2D\x4E", u"-2", "中"},                              // UTF-16LE mark
         {"\xD6\xD0\x81\x20\xFF", u"0", "中\xEF\xBF\xBD \xEF\xBF\xBD"},  // not GBK: U+FFFD
-        {"\xD6", u"0", "\xEF\xBF\xBD"},                            // a lead byte at the end
-        {std::string("\x2D\x4E\x41", 3), u"-1", "中\xEF\xBF\xBD"},  // odd UTF-16 length
+        {"\xD6", u"0", "\xEF\xBF\xBD"},                                 // a lead byte at the end
+        {std::string("\x2D\x4E\x41", 3), u"-1", "中\xEF\xBF\xBD"},      // odd UTF-16 length
     };
     for (const Case& c : cases) {
         put("in.txt", c.data);
-        EXPECT_EQ(run(FSO u"WScript.Echo fso.OpenTextFile(\"in.txt\", 1, False, " + std::u16string(c.format) +
-                      u").ReadAll"),
-                  c.text);
+        EXPECT_EQ(
+            run(FSO u"WScript.Echo fso.OpenTextFile(\"in.txt\", 1, False, " + std::u16string(c.format) + u").ReadAll"),
+            c.text);
     }
 }
 
 TEST_F(FileSystem, ChunkBoundariesSplitNeitherCharactersNorLineEnds)
 {
     const std::size_t chunk = 1 << 20;
-    put("gbk.txt", std::string(chunk - 1, 'a') + "\xD6\xD0" "b");
+    put("gbk.txt", std::string(chunk - 1, 'a') +
+                       "\xD6\xD0"
+                       "b");
     EXPECT_EQ(run(FSO u"s = fso.OpenTextFile(\"gbk.txt\").ReadAll\nWScript.Echo Len(s), Right(s, 2)"),
               std::to_string(chunk + 1) + " 中b");
     put("crlf.txt", std::string(chunk - 1, 'a') + "\r\nb");
@@ -126,8 +139,8 @@ TEST_F(FileSystem, FailingScriptLeavesOldContentUntilTheStreamGoes)
         TestHost host;
         vbs::Engine engine(host);
         EXPECT_FALSE(engine.execute(FSO u"Set t = fso.CreateTextFile(\"keep.txt\", True)\nt.Write \"new \"\n"
-                                    u"WScript.Echo fso.OpenTextFile(\"keep.txt\").ReadAll\n"
-                                    u"t.Write \"bad\" & ChrW(&HE01)"));
+                                        u"WScript.Echo fso.OpenTextFile(\"keep.txt\").ReadAll\n"
+                                        u"t.Write \"bad\" & ChrW(&HE01)"));
         ASSERT_EQ(host.echoes.size(), 1u);
         EXPECT_EQ(host.echoes[0], u"old content");
         EXPECT_EQ(bytes("keep.txt"), "old content");  // the stream is still referenced
@@ -173,8 +186,7 @@ TEST_F(FileSystem, ErrorTextNamesThePath)
     TestHost host;
     vbs::Engine engine(host);
     EXPECT_FALSE(engine.execute(FSO u"fso.OpenTextFile \"missing.txt\""));
-    EXPECT_NE(engine.errorText().find(u"：'" + fs::current_path().u16string() + u"/missing.txt'"),
-              std::u16string::npos)
+    EXPECT_NE(engine.errorText().find(u"：'" + fs::current_path().u16string() + u"/missing.txt'"), std::u16string::npos)
         << textcodec::EncodeUtf8(engine.errorText()).bytes;
     // Err.Description keeps the plain text.
     EXPECT_EQ(run(u"On Error Resume Next\n" FSO u"fso.GetFolder \"gone\"\nWScript.Echo Err.Description"), "找不到路径");

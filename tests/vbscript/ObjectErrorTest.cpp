@@ -68,8 +68,9 @@ TEST(ObjectCreation, UnknownProgIdIsNamedInErrorTextOnly)
     vbs::Engine engine(host);
     EXPECT_FALSE(engine.execute(u"Set o = CreateObject(\"Excel.Application\")"));
     EXPECT_NE(engine.errorText().find(u"'Excel.Application'"), std::u16string::npos);
-    EXPECT_TRUE(engine.execute(u"On Error Resume Next\nSet o = CreateObject(\"Excel.Application\")\n"
-                               u"WScript.Echo Err.Number & \"|\" & Err.Description"));
+    EXPECT_TRUE(
+        engine.execute(u"On Error Resume Next\nSet o = CreateObject(\"Excel.Application\")\n"
+                       u"WScript.Echo Err.Number & \"|\" & Err.Description"));
     ASSERT_EQ(host.echoes.size(), 1u);
     EXPECT_EQ(host.echoes[0], u"429|无法创建对象");
 }
@@ -161,7 +162,8 @@ const ObjectErrorCase kFileSystem[] = {
     {FSO_A u"Set t = f.OpenTextFile(\"a.txt\")\nt.Write \"x\"", 54, 4},
     {FSO_A u"Set t = f.OpenTextFile(\"a.txt\")\nt.Close\nx = t.Read(1)", 54, 5},
     {FSO_A u"Set t = f.OpenTextFile(\"a.txt\")\nx = t.ReadAll", 62, 4},
-    {FSO u"Set t = f.CreateTextFile(\"a.txt\")\nt.Write \"x\"\nt.Close\nSet t = f.OpenTextFile(\"a.txt\")\nt.Skip 1\nt.SkipLine",
+    {FSO u"Set t = f.CreateTextFile(\"a.txt\")\nt.Write \"x\"\nt.Close\nSet t = f.OpenTextFile(\"a.txt\")\nt.Skip "
+         u"1\nt.SkipLine",
      62, 7},
     // read-only files refuse deletion and replacement, for root too
     {FSO_A u"f.GetFile(\"a.txt\").Attributes = 1\nf.DeleteFile \"a.txt\"", 70, 4},

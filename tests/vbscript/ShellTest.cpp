@@ -68,8 +68,9 @@ TEST(Shell, RunWithoutWaitLeavesNoZombie)
 {
     ASSERT_TRUE(childrenGone());
     TestHost host;
-    runOk(host, u"Set s = CreateObject(\"WScript.Shell\")\n"
-                u"For i = 1 To 5\ns.Run \"true\"\ns.Run \"exit 3\", 0, False\nNext");
+    runOk(host,
+          u"Set s = CreateObject(\"WScript.Shell\")\n"
+          u"For i = 1 To 5\ns.Run \"true\"\ns.Run \"exit 3\", 0, False\nNext");
     EXPECT_TRUE(childrenGone());
 }
 
@@ -79,10 +80,11 @@ TEST(Shell, ReleasedExecClosesPipesAndReapsTheChild)
     int before = openFds();
     TestHost host;
     // Cases: read to the end, never read, a stream kept after the object went.
-    runOk(host, u"Set s = CreateObject(\"WScript.Shell\")\n"
-                u"Set e = s.Exec(\"echo hi; echo err >&2\")\nx = e.StdOut.ReadAll\nSet e = Nothing\n"
-                u"Set e = s.Exec(\"seq 1 100000\")\nSet e = Nothing\n"
-                u"Set o = s.Exec(\"echo kept\").StdOut\nWScript.Echo o.ReadLine\nSet o = Nothing");
+    runOk(host,
+          u"Set s = CreateObject(\"WScript.Shell\")\n"
+          u"Set e = s.Exec(\"echo hi; echo err >&2\")\nx = e.StdOut.ReadAll\nSet e = Nothing\n"
+          u"Set e = s.Exec(\"seq 1 100000\")\nSet e = Nothing\n"
+          u"Set o = s.Exec(\"echo kept\").StdOut\nWScript.Echo o.ReadLine\nSet o = Nothing");
     EXPECT_EQ(host.echoes, std::vector<std::u16string>{u"kept"});
     EXPECT_EQ(openFds(), before);
     EXPECT_TRUE(childrenGone());
@@ -94,8 +96,9 @@ TEST(Shell, ReleasingARunningExecDoesNotWaitForIt)
     int before = openFds();
     TestHost host;
     auto start = std::chrono::steady_clock::now();
-    runOk(host, u"Set e = CreateObject(\"WScript.Shell\").Exec(\"exec sleep 30\")\n"
-                u"WScript.Echo e.ProcessID\nSet e = Nothing");
+    runOk(host,
+          u"Set e = CreateObject(\"WScript.Shell\").Exec(\"exec sleep 30\")\n"
+          u"WScript.Echo e.ProcessID\nSet e = Nothing");
     EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
     EXPECT_EQ(openFds(), before);
     ASSERT_EQ(host.echoes.size(), 1u);

@@ -23,8 +23,8 @@ struct Invocation {
     std::vector<std::string> args;  // fixture names are relative to vbsrun/
     std::string input;
     std::vector<std::pair<std::string, std::string>> env;  // the locale variables are cleared first
-    bool mergeErr = false;   // stderr into the same file as stdout
-    bool holdInput = false;  // stdin a pipe that stays open: reads block
+    bool mergeErr = false;                                 // stderr into the same file as stdout
+    bool holdInput = false;                                // stdin a pipe that stays open: reads block
 };
 
 using Env = std::vector<std::pair<std::string, std::string>>;
@@ -124,8 +124,10 @@ void check(const Case& c)
 {
     Result r = run(c.inv);
     EXPECT_EQ(r.out, c.out) << c.name;
-    if (c.err.empty()) EXPECT_EQ(r.err, "") << c.name;
-    else EXPECT_NE(r.err.find(c.err), std::string::npos) << c.name << ": stderr was " << r.err;
+    if (c.err.empty())
+        EXPECT_EQ(r.err, "") << c.name;
+    else
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << c.name << ": stderr was " << r.err;
     EXPECT_EQ(r.code, c.code) << c.name;
 }
 
@@ -156,14 +158,17 @@ TEST(VbsrunOptions, Table)
         {"//T beyond its range", cmd({"//T:32768", "hello.vbs"}), "", "//T 的值必须是 0 到 32767", 1},
         {"//T without a value", cmd({"//T", "hello.vbs"}), "", "//T 需要一个值", 1},
         {"a flag takes no value", cmd({"//B:1", "hello.vbs"}), "", "//B 不带值", 1},
-        {"//E:vbscript runs any file as VBScript", cmd({"//E:VBScript", "code.txt"}), "plain text file VBScript\n", "", 0},
+        {"//E:vbscript runs any file as VBScript", cmd({"//E:VBScript", "code.txt"}), "plain text file VBScript\n", "",
+         0},
         {"//E:vbscript reads a .wsf as plain code", cmd({"//E:vbscript", "no_job.wsf"}), "", "编译错误", 1},
         {"no other engine", cmd({"//E:JScript", "hello.vbs"}), "", "不支持的脚本引擎“JScript”", 1},
-        {"//D runs without a debugger, saying so", cmd({"//D", "hello.vbs"}), "你好 0\n", "还没有调试器，//D 不起作用", 0},
+        {"//D runs without a debugger, saying so", cmd({"//D", "hello.vbs"}), "你好 0\n", "还没有调试器，//D 不起作用",
+         0},
         {"//X refuses to run", cmd({"//X", "hello.vbs"}), "", "还没有调试器，无法在调试器中运行脚本", 1},
         {"//H has no meaning here", cmd({"//H:vbsrun"}), "", "//H 在这里没有意义", 1},
         {"//S saves nothing", cmd({"//S", "hello.vbs"}), "", "//S 不受支持", 1},
-        {"unknown option", cmd({"//nologox", "hello.vbs"}), "", "未知的宿主选项：//nologox（用 //? 查看可用的选项）", 1},
+        {"unknown option", cmd({"//nologox", "hello.vbs"}), "", "未知的宿主选项：//nologox（用 //? 查看可用的选项）",
+         1},
         {"a lone double slash", cmd({"//", "hello.vbs"}), "", "未知的宿主选项：//", 1},
         {"no script", cmd({"//NoLogo"}), "", kUsageStart, 2},
         {"missing script file", cmd({"no-such.vbs"}), "", "no-such.vbs：无法读取脚本文件", 1},
@@ -241,12 +246,14 @@ TEST(VbsrunWsf, JobsTable)
         {"an unknown job", cmd({"//Job:Nope", "two_jobs.wsf"}), "", "two_jobs.wsf：找不到作业“Nope”", 1},
         {"/? shows the runtime section and runs nothing", cmd({"two_jobs.wsf", "/?"}),
          "复制文件的示例\n用法：two_jobs.wsf /to:值 [/v[+|-]] [/dry] 文件 [文件...]\n\n选项：\n\n"
-         "to   : 目标文件夹\nv    : 详细输出\ndry  : 只列出，不复制\n文件 : 要复制的文件\n例：two_jobs.wsf /to:备份 a.txt\n",
+         "to   : 目标文件夹\nv    : 详细输出\ndry  : 只列出，不复制\n文件 : 要复制的文件\n例：two_jobs.wsf /to:备份 "
+         "a.txt\n",
          "", 0},
         {"not XML: raw code, unquoted attributes", cmd({"loose.wsf"}), "loose ok &amp;\n",
          "loose.wsf(6, 5) 第 6 行，第 5 列：运行时错误 5", 1},
         {"an unclosed script block", cmd({"unclosed.wsf"}), "", "unclosed.wsf(2) <script> 没有结束标记 </script>", 1},
-        {"an object that cannot be made", cmd({"bad_object.wsf"}), "", "bad_object.wsf(2, 1) 第 2 行，第 1 列：运行时错误 429", 1},
+        {"an object that cannot be made", cmd({"bad_object.wsf"}), "",
+         "bad_object.wsf(2, 1) 第 2 行，第 1 列：运行时错误 429", 1},
         {"an unknown type library", cmd({"bad_reference.wsf"}), "", "bad_reference.wsf(2) 无法读取类型库", 1},
         {"a file without a job", cmd({"no_job.wsf"}), "", "no_job.wsf(1) 文件里没有 <job> 元素", 1},
     };
@@ -272,10 +279,13 @@ TEST(VbsrunConsole, EncodingsTable)
         {"UTF-8 without a locale", cmd({"hello.vbs"}), "你好 0\n", "", 0},
         {"GBK from LANG", cmd({"hello.vbs"}, "", {{"LANG", "zh_CN.GBK"}}), gbkHello, "", 0},
         {"GB18030 from LC_CTYPE", cmd({"hello.vbs"}, "", {{"LC_CTYPE", "zh_CN.gb18030"}}), gbkHello, "", 0},
-        {"LC_ALL overrides LANG", cmd({"hello.vbs"}, "", {{"LANG", "zh_CN.GBK"}, {"LC_ALL", "C.UTF-8"}}), "你好 0\n", "", 0},
-        {"an empty LC_ALL does not count", cmd({"hello.vbs"}, "", {{"LC_ALL", ""}, {"LANG", "zh_CN.GB2312"}}), gbkHello, "", 0},
+        {"LC_ALL overrides LANG", cmd({"hello.vbs"}, "", {{"LANG", "zh_CN.GBK"}, {"LC_ALL", "C.UTF-8"}}), "你好 0\n",
+         "", 0},
+        {"an empty LC_ALL does not count", cmd({"hello.vbs"}, "", {{"LC_ALL", ""}, {"LANG", "zh_CN.GB2312"}}), gbkHello,
+         "", 0},
         {"//U writes UTF-16LE", cmd({"//U", "hello.vbs"}), utf16le(u"你好 0\n"), "", 0},
-        {"GBK writes ? for what it cannot hold", cmd({"-"}, kEmojiScript, {{"LANG", "zh_CN.GBK"}}), "\xC4\xE3?x?\n", "", 0},
+        {"GBK writes ? for what it cannot hold", cmd({"-"}, kEmojiScript, {{"LANG", "zh_CN.GBK"}}), "\xC4\xE3?x?\n", "",
+         0},
         {"GB18030 holds every character", cmd({"-"}, kEmojiScript, {{"LANG", "zh_CN.GB18030"}}),
          "\xC4\xE3\x94\x39\xFC\x36x?\n", "", 0},
         {"UTF-8 writes ? for a lone surrogate", cmd({"-"}, kEmojiScript), "你\xF0\x9F\x98\x80x?\n", "", 0},
@@ -288,9 +298,11 @@ TEST(VbsrunConsole, InputTable)
     const Case cases[] = {
         {"ReadLine drops \\r\\n, takes a last line without one", cmd({"stdin_echo.vbs", "lines"}, "a\r\nb"),
          "[a] 2 [b] 2\n", "", 0},
-        {"ReadAll keeps the line ends that came", cmd({"stdin_echo.vbs", "all"}, "a\r\nb\nc"), "[a\\r\\nb\\nc]\n", "", 0},
+        {"ReadAll keeps the line ends that came", cmd({"stdin_echo.vbs", "all"}, "a\r\nb\nc"), "[a\\r\\nb\\nc]\n", "",
+         0},
         {"UTF-8 input", cmd({"stdin_echo.vbs", "lines"}, "你\n好\n"), "[你] 2 [好] 3\n", "", 0},
-        {"GBK input under a GBK locale", cmd({"stdin_echo.vbs", "lines"}, "\xC4\xE3\n\xBA\xC3\n", {{"LANG", "zh_CN.GBK"}}),
+        {"GBK input under a GBK locale",
+         cmd({"stdin_echo.vbs", "lines"}, "\xC4\xE3\n\xBA\xC3\n", {{"LANG", "zh_CN.GBK"}}),
          "[\xC4\xE3] 2 [\xBA\xC3] 3\n", "", 0},
         {"UTF-16LE input with //U", cmd({"//U", "stdin_echo.vbs", "lines"}, utf16le(u"你\r\n好")),
          utf16le(u"[你] 2 [好] 2\n"), "", 0},

@@ -13,12 +13,18 @@ constexpr double kCreated = 46023.0;
 std::vector<Column> CatalogColumns()
 {
     return {
-        {u"Id", ColumnType::Long},         {u"ParentId", ColumnType::Long},
-        {u"Name", ColumnType::Text, 128},  {u"Type", ColumnType::Integer},
-        {u"DateCreate", ColumnType::DateTime}, {u"DateUpdate", ColumnType::DateTime},
-        {u"Flags", ColumnType::Long},      {u"ForeignName", ColumnType::Text, 128},
-        {u"Database", ColumnType::Memo},   {u"Connect", ColumnType::Memo},
-        {u"Lv", ColumnType::Ole},          {u"LvProp", ColumnType::Ole},
+        {u"Id", ColumnType::Long},
+        {u"ParentId", ColumnType::Long},
+        {u"Name", ColumnType::Text, 128},
+        {u"Type", ColumnType::Integer},
+        {u"DateCreate", ColumnType::DateTime},
+        {u"DateUpdate", ColumnType::DateTime},
+        {u"Flags", ColumnType::Long},
+        {u"ForeignName", ColumnType::Text, 128},
+        {u"Database", ColumnType::Memo},
+        {u"Connect", ColumnType::Memo},
+        {u"Lv", ColumnType::Ole},
+        {u"LvProp", ColumnType::Ole},
         {u"LvExtra", ColumnType::Ole},
     };
 }
@@ -42,7 +48,8 @@ Table MakeCatalog(const std::vector<CatalogEntry>& userTables)
     Table t{u"MSysObjects", CatalogColumns(), {}, true};
     t.rows.push_back(Entry(kDatabasesContainer, kDatabasesContainer, u"Databases", kContainerType, 0));
     t.rows.push_back(Entry(kTablesContainer, kDatabasesContainer, u"Tables", kContainerType, 0));
-    t.rows.push_back(Entry(static_cast<std::int32_t>(kCatalogPage), kTablesContainer, u"MSysObjects", kTableType, kSystemFlags));
+    t.rows.push_back(
+        Entry(static_cast<std::int32_t>(kCatalogPage), kTablesContainer, u"MSysObjects", kTableType, kSystemFlags));
     for (const CatalogEntry& e : userTables) {
         t.rows.push_back(Entry(static_cast<std::int32_t>(e.definitionPage), kTablesContainer, e.name, kTableType, 0));
     }

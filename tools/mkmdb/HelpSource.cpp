@@ -33,7 +33,8 @@ std::u16string Decode(std::string_view bytes, const std::string& where, std::siz
     auto text = textcodec::DecodeUtf8(bytes);
     if (!text) Fail(where, line, "not valid UTF-8");
     for (char16_t c : *text) {
-        if (c >= 0xD800 && c <= 0xDFFF) Fail(where, line, "character outside the Basic Multilingual Plane; Jet 4 text cannot hold it");
+        if (c >= 0xD800 && c <= 0xDFFF)
+            Fail(where, line, "character outside the Basic Multilingual Plane; Jet 4 text cannot hold it");
         if (c < 0x20 && c != u'\t') Fail(where, line, "control character in text");
     }
     return std::move(*text);

@@ -64,8 +64,8 @@ std::vector<Table> MakeHelpTables(const std::vector<HelpCategory>& categories)
         CheckTableName(c);
         auto [it, fresh] = seen.emplace(FoldCase(c.name), &c);
         if (!fresh) {
-            throw SourceError(it->second->file + " and " + c.file + ": two categories are both named \"" + Utf8(c.name) +
-                              "\" (table names ignore case)");
+            throw SourceError(it->second->file + " and " + c.file + ": two categories are both named \"" +
+                              Utf8(c.name) + "\" (table names ignore case)");
         }
         tables.push_back(CategoryTable(c));
     }

@@ -36,7 +36,10 @@ struct Table {
     bool system = false;
 };
 
-inline bool IsFixed(ColumnType t) { return t == ColumnType::Integer || t == ColumnType::Long || t == ColumnType::DateTime; }
+inline bool IsFixed(ColumnType t)
+{
+    return t == ColumnType::Integer || t == ColumnType::Long || t == ColumnType::DateTime;
+}
 inline bool IsLongValue(ColumnType t) { return t == ColumnType::Memo || t == ColumnType::Ole; }
 
 inline std::uint16_t FixedSize(ColumnType t)

@@ -49,7 +49,8 @@ TableLayout PlaceMaps(RowPlacer& maps, const PlacedTable& placed)
     const Bytes empty = MakeUsageMap({});
     layout.data = {maps.Place(MakeUsageMap(placed.dataPages)), maps.Place(empty)};
     for (const Column& c : placed.table->columns) {
-        if (IsLongValue(c.type)) layout.longValues.push_back({maps.Place(MakeUsageMap(placed.longValuePages)), maps.Place(empty)});
+        if (IsLongValue(c.type))
+            layout.longValues.push_back({maps.Place(MakeUsageMap(placed.longValuePages)), maps.Place(empty)});
     }
     return layout;
 }

@@ -59,17 +59,17 @@ std::variant<std::string, ManifestError> ManifestBytes(const ManifestFields& fie
     if (!IsDecimalNumber(fields.version))
         return ManifestError{"version \"" + fields.version + "\" is not a decimal number such as 1.1"};
     if (!IsDownloadAddress(fields.address))
-        return ManifestError{"address \"" + fields.address + "\" is not an http, https or ftp URL with a host and no spaces"};
-    if (!IsSha256(fields.sha256))
-        return ManifestError{"SHA-256 \"" + fields.sha256 + "\" is not 64 hex digits"};
+        return ManifestError{"address \"" + fields.address +
+                             "\" is not an http, https or ftp URL with a host and no spaces"};
+    if (!IsSha256(fields.sha256)) return ManifestError{"SHA-256 \"" + fields.sha256 + "\" is not 64 hex digits"};
     std::string sha(fields.sha256);
     std::transform(sha.begin(), sha.end(), sha.begin(), [](unsigned char c) { return char(std::tolower(c)); });
 
     // CR LF throughout, as the manifests on the server have always been written.
     std::string text = std::string(kManifestFirstLine) + "\r\n";
     text += "<在线更新>\r\n";
-    text += std::string("  <程序 ") + kManifestVersionName + "=\"" + fields.version + "\" " + kManifestAddressName + "=\"" +
-            AttributeText(fields.address) + "\" " + kManifestChecksumName + "=\"" + sha + "\"/>\r\n";
+    text += std::string("  <程序 ") + kManifestVersionName + "=\"" + fields.version + "\" " + kManifestAddressName +
+            "=\"" + AttributeText(fields.address) + "\" " + kManifestChecksumName + "=\"" + sha + "\"/>\r\n";
     text += "</在线更新>\r\n";
 
     auto utf16 = textcodec::DecodeUtf8(text);

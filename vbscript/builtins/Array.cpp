@@ -24,7 +24,11 @@ std::size_t dimension(const Value& arr, const Args& a)
     return static_cast<std::size_t>(d - 1);
 }
 
-Value fnLBound(Vm&, Args a) { dimension(a[0], a); return Value::lng(0); }
+Value fnLBound(Vm&, Args a)
+{
+    dimension(a[0], a);
+    return Value::lng(0);
+}
 Value fnUBound(Vm&, Args a)
 {
     std::size_t d = dimension(a[0], a);  // checks that it is an array first
@@ -65,8 +69,8 @@ Value fnTypeName(Vm&, Args a) { return Value::str(typeName(a[0])); }
 Value fnVarType(Vm&, Args a) { return Value::integer(static_cast<std::int16_t>(varType(a[0]))); }
 
 const Builtin kTable[] = {
-    {u"array", fnArray, 0, 127}, {u"lbound", fnLBound, 1, 2}, {u"ubound", fnUBound, 1, 2},
-    {u"isarray", fnIsArray, 1, 1}, {u"isempty", fnIsEmpty, 1, 1}, {u"isnull", fnIsNull, 1, 1},
+    {u"array", fnArray, 0, 127},     {u"lbound", fnLBound, 1, 2},       {u"ubound", fnUBound, 1, 2},
+    {u"isarray", fnIsArray, 1, 1},   {u"isempty", fnIsEmpty, 1, 1},     {u"isnull", fnIsNull, 1, 1},
     {u"isobject", fnIsObject, 1, 1}, {u"isnumeric", fnIsNumeric, 1, 1}, {u"isdate", fnIsDate, 1, 1},
     {u"typename", fnTypeName, 1, 1}, {u"vartype", fnVarType, 1, 1},
 };

@@ -64,10 +64,14 @@ Value truncated(const Value& v0, bool towardZero)
     Value v = toNumeric(v0);
     auto cut = [&](double d) { return towardZero ? std::trunc(d) : std::floor(d); };
     switch (v.tag) {
-    case Tag::Null: case Tag::Integer: case Tag::Long: case Tag::Byte: return v;
+    case Tag::Null:
+    case Tag::Integer:
+    case Tag::Long:
+    case Tag::Byte: return v;
     case Tag::Boolean: return Value::integer(v.b ? -1 : 0);
     case Tag::Single: return Value::single(static_cast<float>(cut(v.f)));
-    case Tag::Currency: return Value::currency(static_cast<std::int64_t>(cut(static_cast<double>(v.cy) / 10000.0)) * 10000);
+    case Tag::Currency:
+        return Value::currency(static_cast<std::int64_t>(cut(static_cast<double>(v.cy) / 10000.0)) * 10000);
     case Tag::Date: return Value::date(cut(v.d));
     default: return Value::dbl(cut(toDouble(v)));
     }
@@ -128,11 +132,10 @@ Value fnHex(Vm&, Args a) { return radixString(a[0], 16); }
 Value fnOct(Vm&, Args a) { return radixString(a[0], 8); }
 
 const Builtin kTable[] = {
-    {u"cbool", fnCBool, 1, 1}, {u"cbyte", fnCByte, 1, 1}, {u"cint", fnCInt, 1, 1},
-    {u"clng", fnCLng, 1, 1}, {u"csng", fnCSng, 1, 1}, {u"cdbl", fnCDbl, 1, 1},
-    {u"ccur", fnCCur, 1, 1}, {u"cdate", fnCDate, 1, 1}, {u"cstr", fnCStr, 1, 1},
-    {u"abs", fnAbs, 1, 1}, {u"int", fnInt, 1, 1}, {u"fix", fnFix, 1, 1}, {u"sgn", fnSgn, 1, 1},
-    {u"round", fnRound, 1, 2}, {u"hex", fnHex, 1, 1}, {u"oct", fnOct, 1, 1},
+    {u"cbool", fnCBool, 1, 1}, {u"cbyte", fnCByte, 1, 1}, {u"cint", fnCInt, 1, 1}, {u"clng", fnCLng, 1, 1},
+    {u"csng", fnCSng, 1, 1},   {u"cdbl", fnCDbl, 1, 1},   {u"ccur", fnCCur, 1, 1}, {u"cdate", fnCDate, 1, 1},
+    {u"cstr", fnCStr, 1, 1},   {u"abs", fnAbs, 1, 1},     {u"int", fnInt, 1, 1},   {u"fix", fnFix, 1, 1},
+    {u"sgn", fnSgn, 1, 1},     {u"round", fnRound, 1, 2}, {u"hex", fnHex, 1, 1},   {u"oct", fnOct, 1, 1},
 };
 
 }  // namespace

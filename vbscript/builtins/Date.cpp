@@ -10,7 +10,7 @@
 namespace vbs {
 namespace {
 
-const char16_t* const kMonths[] = {u"一月", u"二月", u"三月", u"四月", u"五月", u"六月",
+const char16_t* const kMonths[] = {u"一月", u"二月", u"三月", u"四月", u"五月",   u"六月",
                                    u"七月", u"八月", u"九月", u"十月", u"十一月", u"十二月"};
 const char16_t* const kDays[] = {u"星期日", u"星期一", u"星期二", u"星期三", u"星期四", u"星期五", u"星期六"};
 const char16_t* const kShortDays[] = {u"周日", u"周一", u"周二", u"周三", u"周四", u"周五", u"周六"};
@@ -23,7 +23,11 @@ Value checkedDate(double serial)
 
 Value fnNow(Vm&, Args) { return Value::date(nowSerial()); }
 Value fnDate(Vm&, Args) { return Value::date(std::floor(nowSerial())); }
-Value fnTime(Vm&, Args) { double n = nowSerial(); return Value::date(n - std::floor(n)); }
+Value fnTime(Vm&, Args)
+{
+    double n = nowSerial();
+    return Value::date(n - std::floor(n));
+}
 
 Value fnTimer(Vm&, Args)
 {
@@ -77,10 +81,7 @@ int firstDay(const Args& a, int i)
     return f == 0 ? 1 : f;
 }
 
-int weekdayFrom(double serial, int first)
-{
-    return (weekday(serial) - first + 7) % 7 + 1;
-}
+int weekdayFrom(double serial, int first) { return (weekday(serial) - first + 7) % 7 + 1; }
 
 Value fnWeekday(Vm&, Args a)
 {
@@ -125,10 +126,7 @@ Unit unitOf(const Value& v)
     raise(err::InvalidCall);
 }
 
-int daysIn(int y, int m)
-{
-    return static_cast<int>(dateSerial(y, m + 1, 1) - dateSerial(y, m, 1));
-}
+int daysIn(int y, int m) { return static_cast<int>(dateSerial(y, m + 1, 1) - dateSerial(y, m, 1)); }
 
 Value fnDateAdd(Vm&, Args a)
 {
@@ -150,7 +148,9 @@ Value fnDateAdd(Vm&, Args a)
     case Unit::Year: result = addMonths(static_cast<long long>(n) * 12); break;
     case Unit::Quarter: result = addMonths(static_cast<long long>(n) * 3); break;
     case Unit::Month: result = addMonths(static_cast<long long>(n)); break;
-    case Unit::DayOfYear: case Unit::Day: case Unit::Weekday: result = d + n; break;
+    case Unit::DayOfYear:
+    case Unit::Day:
+    case Unit::Weekday: result = d + n; break;
     case Unit::Week: result = d + n * 7; break;
     case Unit::Hour: result = d + n / 24; break;
     case Unit::Minute: result = d + n / 1440; break;
@@ -179,7 +179,8 @@ Value fnDateDiff(Vm&, Args a)
     case Unit::Year: r = t2.year - t1.year; break;
     case Unit::Quarter: r = (t2.year * 4 + (t2.month - 1) / 3) - (t1.year * 4 + (t1.month - 1) / 3); break;
     case Unit::Month: r = (t2.year * 12LL + t2.month) - (t1.year * 12LL + t1.month); break;
-    case Unit::DayOfYear: case Unit::Day: r = days; break;
+    case Unit::DayOfYear:
+    case Unit::Day: r = days; break;
     case Unit::Weekday: r = days / 7; break;
     case Unit::Week: {
         int first = firstDay(a, 3);
@@ -225,15 +226,26 @@ Value fnDatePart(Vm&, Args a)
 }
 
 const Builtin kTable[] = {
-    {u"now", fnNow, 0, 0}, {u"date", fnDate, 0, 0}, {u"time", fnTime, 0, 0}, {u"timer", fnTimer, 0, 0},
-    {u"dateserial", fnDateSerial, 3, 3}, {u"timeserial", fnTimeSerial, 3, 3},
-    {u"datevalue", fnDateValue, 1, 1}, {u"timevalue", fnTimeValue, 1, 1},
-    {u"year", part<&CivilTime::year>, 1, 1}, {u"month", part<&CivilTime::month>, 1, 1},
-    {u"day", part<&CivilTime::day>, 1, 1}, {u"hour", part<&CivilTime::hour>, 1, 1},
-    {u"minute", part<&CivilTime::minute>, 1, 1}, {u"second", part<&CivilTime::second>, 1, 1},
-    {u"weekday", fnWeekday, 1, 2}, {u"monthname", fnMonthName, 1, 2},
+    {u"now", fnNow, 0, 0},
+    {u"date", fnDate, 0, 0},
+    {u"time", fnTime, 0, 0},
+    {u"timer", fnTimer, 0, 0},
+    {u"dateserial", fnDateSerial, 3, 3},
+    {u"timeserial", fnTimeSerial, 3, 3},
+    {u"datevalue", fnDateValue, 1, 1},
+    {u"timevalue", fnTimeValue, 1, 1},
+    {u"year", part<&CivilTime::year>, 1, 1},
+    {u"month", part<&CivilTime::month>, 1, 1},
+    {u"day", part<&CivilTime::day>, 1, 1},
+    {u"hour", part<&CivilTime::hour>, 1, 1},
+    {u"minute", part<&CivilTime::minute>, 1, 1},
+    {u"second", part<&CivilTime::second>, 1, 1},
+    {u"weekday", fnWeekday, 1, 2},
+    {u"monthname", fnMonthName, 1, 2},
     {u"weekdayname", fnWeekdayName, 1, 3},
-    {u"dateadd", fnDateAdd, 3, 3}, {u"datediff", fnDateDiff, 3, 5}, {u"datepart", fnDatePart, 2, 4},
+    {u"dateadd", fnDateAdd, 3, 3},
+    {u"datediff", fnDateDiff, 3, 5},
+    {u"datepart", fnDatePart, 2, 4},
 };
 
 }  // namespace

@@ -135,8 +135,10 @@ Value fnFormatDateTime(Vm&, Args a)
 }
 
 const Builtin kTable[] = {
-    {u"formatnumber", fnFormatNumber, 1, 5}, {u"formatcurrency", fnFormatCurrency, 1, 5},
-    {u"formatpercent", fnFormatPercent, 1, 5}, {u"formatdatetime", fnFormatDateTime, 1, 2},
+    {u"formatnumber", fnFormatNumber, 1, 5},
+    {u"formatcurrency", fnFormatCurrency, 1, 5},
+    {u"formatpercent", fnFormatPercent, 1, 5},
+    {u"formatdatetime", fnFormatDateTime, 1, 2},
 };
 
 }  // namespace

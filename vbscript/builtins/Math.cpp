@@ -21,11 +21,26 @@ Value unary(const Args& a, MathFn fn)
     return Value::dbl(r);
 }
 
-Value fnAtn(Vm&, Args a) { return unary(a, [](double x) { return std::atan(x); }); }
-Value fnCos(Vm&, Args a) { return unary(a, [](double x) { return std::cos(x); }); }
-Value fnSin(Vm&, Args a) { return unary(a, [](double x) { return std::sin(x); }); }
-Value fnTan(Vm&, Args a) { return unary(a, [](double x) { return std::tan(x); }); }
-Value fnExp(Vm&, Args a) { return unary(a, [](double x) { return std::exp(x); }); }
+Value fnAtn(Vm&, Args a)
+{
+    return unary(a, [](double x) { return std::atan(x); });
+}
+Value fnCos(Vm&, Args a)
+{
+    return unary(a, [](double x) { return std::cos(x); });
+}
+Value fnSin(Vm&, Args a)
+{
+    return unary(a, [](double x) { return std::sin(x); });
+}
+Value fnTan(Vm&, Args a)
+{
+    return unary(a, [](double x) { return std::tan(x); });
+}
+Value fnExp(Vm&, Args a)
+{
+    return unary(a, [](double x) { return std::exp(x); });
+}
 
 Value fnLog(Vm&, Args a)
 {
@@ -62,9 +77,9 @@ Value fnRandomize(Vm& vm, Args a)
 }
 
 const Builtin kTable[] = {
-    {u"atn", fnAtn, 1, 1}, {u"cos", fnCos, 1, 1}, {u"sin", fnSin, 1, 1}, {u"tan", fnTan, 1, 1},
-    {u"exp", fnExp, 1, 1}, {u"log", fnLog, 1, 1}, {u"sqr", fnSqr, 1, 1},
-    {u"rnd", fnRnd, 0, 1}, {u"randomize", fnRandomize, 0, 1},
+    {u"atn", fnAtn, 1, 1}, {u"cos", fnCos, 1, 1}, {u"sin", fnSin, 1, 1},
+    {u"tan", fnTan, 1, 1}, {u"exp", fnExp, 1, 1}, {u"log", fnLog, 1, 1},
+    {u"sqr", fnSqr, 1, 1}, {u"rnd", fnRnd, 0, 1}, {u"randomize", fnRandomize, 0, 1},
 };
 
 }  // namespace

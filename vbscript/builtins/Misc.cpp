@@ -10,8 +10,16 @@ namespace vbs {
 namespace {
 
 Value fnEval(Vm& vm, Args a) { return vm.evalCode(toStr(a[0])); }
-Value fnExecute(Vm& vm, Args a) { vm.executeCode(toStr(a[0]), false); return Value(); }
-Value fnExecuteGlobal(Vm& vm, Args a) { vm.executeCode(toStr(a[0]), true); return Value(); }
+Value fnExecute(Vm& vm, Args a)
+{
+    vm.executeCode(toStr(a[0]), false);
+    return Value();
+}
+Value fnExecuteGlobal(Vm& vm, Args a)
+{
+    vm.executeCode(toStr(a[0]), true);
+    return Value();
+}
 Value fnGetRef(Vm& vm, Args a) { return vm.makeProcRef(toStr(a[0])); }
 
 Value fnMsgBox(Vm& vm, Args a)
@@ -83,13 +91,22 @@ Value fnMinor(Vm&, Args) { return Value::lng(8); }
 Value fnBuild(Vm&, Args) { return Value::lng(16384); }
 
 const Builtin kTable[] = {
-    {u"eval", fnEval, 1, 1}, {u"execute", fnExecute, 1, 1}, {u"executeglobal", fnExecuteGlobal, 1, 1},
-    {u"getref", fnGetRef, 1, 1}, {u"msgbox", fnMsgBox, 1, 5}, {u"inputbox", fnInputBox, 1, 7},
-    {u"loadpicture", fnLoadPicture, 1, 1}, {u"rgb", fnRGB, 3, 3},
-    {u"createobject", fnCreateObject, 1, 2}, {u"getobject", fnGetObject, 0, 2},
-    {u"getlocale", fnGetLocale, 0, 0}, {u"setlocale", fnSetLocale, 0, 1},
-    {u"scriptengine", fnScriptEngine, 0, 0}, {u"scriptenginemajorversion", fnMajor, 0, 0},
-    {u"scriptengineminorversion", fnMinor, 0, 0}, {u"scriptenginebuildversion", fnBuild, 0, 0},
+    {u"eval", fnEval, 1, 1},
+    {u"execute", fnExecute, 1, 1},
+    {u"executeglobal", fnExecuteGlobal, 1, 1},
+    {u"getref", fnGetRef, 1, 1},
+    {u"msgbox", fnMsgBox, 1, 5},
+    {u"inputbox", fnInputBox, 1, 7},
+    {u"loadpicture", fnLoadPicture, 1, 1},
+    {u"rgb", fnRGB, 3, 3},
+    {u"createobject", fnCreateObject, 1, 2},
+    {u"getobject", fnGetObject, 0, 2},
+    {u"getlocale", fnGetLocale, 0, 0},
+    {u"setlocale", fnSetLocale, 0, 1},
+    {u"scriptengine", fnScriptEngine, 0, 0},
+    {u"scriptenginemajorversion", fnMajor, 0, 0},
+    {u"scriptengineminorversion", fnMinor, 0, 0},
+    {u"scriptenginebuildversion", fnBuild, 0, 0},
 };
 
 }  // namespace

@@ -96,7 +96,7 @@ Value fnMid(Vm&, Args a)
 // InStr and InStrB: ([start,] string1, string2[, compare]).
 struct SearchArgs {
     std::int32_t start = 1;
-    int first = 0;  // index of string1
+    int first = 0;      // index of string1
     bool null = false;  // string1 or string2 is Null
 };
 
@@ -148,8 +148,16 @@ Value fnInStrRev(Vm&, Args a)
     return Value::lng(at == std::u16string::npos ? 0 : static_cast<std::int32_t>(at) + 1);
 }
 
-Value fnLCase(Vm&, Args a) { if (a[0].isNull()) return Value::null(); return Value::str(toLower(toStr(a[0]))); }
-Value fnUCase(Vm&, Args a) { if (a[0].isNull()) return Value::null(); return Value::str(toUpper(toStr(a[0]))); }
+Value fnLCase(Vm&, Args a)
+{
+    if (a[0].isNull()) return Value::null();
+    return Value::str(toLower(toStr(a[0])));
+}
+Value fnUCase(Vm&, Args a)
+{
+    if (a[0].isNull()) return Value::null();
+    return Value::str(toUpper(toStr(a[0])));
+}
 
 Value trimmed(const Value& v, bool left, bool right)
 {
@@ -157,8 +165,10 @@ Value trimmed(const Value& v, bool left, bool right)
     StrArg str(v);
     std::u16string_view s = str.view();
     std::size_t b = 0, e = s.size();
-    if (left) while (b < e && s[b] == u' ') ++b;
-    if (right) while (e > b && s[e - 1] == u' ') --e;
+    if (left)
+        while (b < e && s[b] == u' ') ++b;
+    if (right)
+        while (e > b && s[e - 1] == u' ') --e;
     return Value::str(s.substr(b, e - b));
 }
 Value fnTrim(Vm&, Args a) { return trimmed(a[0], true, true); }
@@ -431,8 +441,10 @@ int hexAt(std::u16string_view s, std::size_t at, std::size_t count)
     int v = 0;
     for (std::size_t i = at; i < at + count; ++i) {
         char16_t c = s[i];
-        int d = c >= u'0' && c <= u'9' ? c - u'0' : c >= u'a' && c <= u'f' ? c - u'a' + 10
-              : c >= u'A' && c <= u'F' ? c - u'A' + 10 : -1;
+        int d = c >= u'0' && c <= u'9'   ? c - u'0'
+                : c >= u'a' && c <= u'f' ? c - u'a' + 10
+                : c >= u'A' && c <= u'F' ? c - u'A' + 10
+                                         : -1;
         if (d < 0) return -1;
         v = v * 16 + d;
     }
@@ -460,20 +472,38 @@ Value fnUnescape(Vm&, Args a)
 }
 
 const Builtin kTable[] = {
-    {u"len", fnLen, 1, 1}, {u"lenb", fnLenB, 1, 1},
-    {u"left", fnLeft, 2, 2}, {u"leftb", fnLeftB, 2, 2},
-    {u"right", fnRight, 2, 2}, {u"rightb", fnRightB, 2, 2},
-    {u"mid", fnMid, 2, 3}, {u"midb", fnMidB, 2, 3},
-    {u"instr", fnInStr, 2, 4}, {u"instrb", fnInStrB, 2, 4}, {u"instrrev", fnInStrRev, 2, 4},
-    {u"lcase", fnLCase, 1, 1}, {u"ucase", fnUCase, 1, 1},
-    {u"trim", fnTrim, 1, 1}, {u"ltrim", fnLTrim, 1, 1}, {u"rtrim", fnRTrim, 1, 1},
-    {u"space", fnSpace, 1, 1}, {u"string", fnString, 2, 2}, {u"strreverse", fnStrReverse, 1, 1},
+    {u"len", fnLen, 1, 1},
+    {u"lenb", fnLenB, 1, 1},
+    {u"left", fnLeft, 2, 2},
+    {u"leftb", fnLeftB, 2, 2},
+    {u"right", fnRight, 2, 2},
+    {u"rightb", fnRightB, 2, 2},
+    {u"mid", fnMid, 2, 3},
+    {u"midb", fnMidB, 2, 3},
+    {u"instr", fnInStr, 2, 4},
+    {u"instrb", fnInStrB, 2, 4},
+    {u"instrrev", fnInStrRev, 2, 4},
+    {u"lcase", fnLCase, 1, 1},
+    {u"ucase", fnUCase, 1, 1},
+    {u"trim", fnTrim, 1, 1},
+    {u"ltrim", fnLTrim, 1, 1},
+    {u"rtrim", fnRTrim, 1, 1},
+    {u"space", fnSpace, 1, 1},
+    {u"string", fnString, 2, 2},
+    {u"strreverse", fnStrReverse, 1, 1},
     {u"strcomp", fnStrComp, 2, 3},
-    {u"asc", fnAsc, 1, 1}, {u"ascw", fnAscW, 1, 1}, {u"ascb", fnAscB, 1, 1},
-    {u"chr", fnChr, 1, 1}, {u"chrw", fnChrW, 1, 1}, {u"chrb", fnChrB, 1, 1},
-    {u"replace", fnReplace, 3, 6}, {u"split", fnSplit, 1, 4}, {u"join", fnJoin, 1, 2},
+    {u"asc", fnAsc, 1, 1},
+    {u"ascw", fnAscW, 1, 1},
+    {u"ascb", fnAscB, 1, 1},
+    {u"chr", fnChr, 1, 1},
+    {u"chrw", fnChrW, 1, 1},
+    {u"chrb", fnChrB, 1, 1},
+    {u"replace", fnReplace, 3, 6},
+    {u"split", fnSplit, 1, 4},
+    {u"join", fnJoin, 1, 2},
     {u"filter", fnFilter, 2, 4},
-    {u"escape", fnEscape, 1, 1}, {u"unescape", fnUnescape, 1, 1},
+    {u"escape", fnEscape, 1, 1},
+    {u"unescape", fnUnescape, 1, 1},
 };
 
 }  // namespace

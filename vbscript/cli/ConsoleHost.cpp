@@ -15,10 +15,7 @@ int defaultButton(int buttons)
     return sets[set][which];
 }
 
-void ConsoleHost::echo(std::u16string_view text)
-{
-    out_.out(std::u16string(text) + u'\n');
-}
+void ConsoleHost::echo(std::u16string_view text) { out_.out(std::u16string(text) + u'\n'); }
 
 int ConsoleHost::msgBox(std::u16string_view prompt, int buttons, std::u16string_view)
 {

@@ -58,8 +58,8 @@ std::u16string decodeUtf16Le(std::string_view bytes)
 {
     std::u16string out;
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
-        out += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                     static_cast<unsigned char>(bytes[i + 1]) << 8);
+        out +=
+            static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
     if (bytes.size() % 2) out += u'\uFFFD';
     return out;
 }
@@ -78,7 +78,10 @@ ConsoleEncoding encodingFromLocale(const char* lcAll, const char* lcCtype, const
 {
     const char* locale = "";
     for (const char* v : {lcAll, lcCtype, lang})
-        if (v && *v) { locale = v; break; }
+        if (v && *v) {
+            locale = v;
+            break;
+        }
     std::string set = codesetOf(locale);
     if (set == "gb18030") return ConsoleEncoding::Gb18030;
     bool gbk = set == "gbk" || set == "gb2312" || set == "cp936" || set == "euccn";
@@ -166,7 +169,10 @@ std::optional<std::u16string> ConsoleInput::readPiece()
         std::size_t end = std::string::npos;
         if (wide) {
             for (std::size_t i = scan & ~std::size_t{1}; i + 1 < buf_.size(); i += 2)
-                if (buf_[i] == '\n' && buf_[i + 1] == '\0') { end = i + 2; break; }
+                if (buf_[i] == '\n' && buf_[i + 1] == '\0') {
+                    end = i + 2;
+                    break;
+                }
         } else if (std::size_t nl = buf_.find('\n', scan); nl != std::string::npos) {
             end = nl + 1;
         }

@@ -8,13 +8,13 @@
 namespace vbsrun {
 
 struct HostOptions {
-    bool logo = false;          // //Logo; the banner is off unless asked for
-    bool batch = false;         // //B: dialogs neither show nor wait
-    bool debugOnError = false;  // //D
-    bool startInDebugger = false;  // //X
-    bool utf16 = false;         // //U: UTF-16LE on all three standard streams
-    bool forceEngine = false;   // //E:vbscript: any file is plain VBScript, .wsf too
-    int timeoutSeconds = 0;     // //T:nn, 0 for none
+    bool logo = false;              // //Logo; the banner is off unless asked for
+    bool batch = false;             // //B: dialogs neither show nor wait
+    bool debugOnError = false;      // //D
+    bool startInDebugger = false;   // //X
+    bool utf16 = false;             // //U: UTF-16LE on all three standard streams
+    bool forceEngine = false;       // //E:vbscript: any file is plain VBScript, .wsf too
+    int timeoutSeconds = 0;         // //T:nn, 0 for none
     std::vector<std::string> jobs;  // //Job:name, in the order given
 };
 
@@ -24,7 +24,7 @@ struct CommandLine {
     HostOptions options;
     std::string script;  // a path, or "-" for standard input
     std::vector<std::string> scriptArgs;
-    std::string error;   // Fail: what was wrong, in Chinese, UTF-8
+    std::string error;  // Fail: what was wrong, in Chinese, UTF-8
 };
 
 // The largest //T value (seconds).
@@ -34,7 +34,7 @@ constexpr int kMaxTimeout = 32767;
 namespace exitcode {
 constexpr int kScriptError = 1;  // the script failed, or the command line was wrong
 constexpr int kNoScript = 2;
-constexpr int kTimeout = 124;    // //T ran out
+constexpr int kTimeout = 124;  // //T ran out
 }  // namespace exitcode
 
 CommandLine parseCommandLine(const std::vector<std::string>& args);  // without the program name

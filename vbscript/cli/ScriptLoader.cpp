@@ -38,10 +38,7 @@ std::u16string readScriptFile(const std::string& path)
     return script->text;
 }
 
-static bool isWsf(const std::string& path)
-{
-    return lowerAscii(fs::path(path).extension().string()) == ".wsf";
-}
+static bool isWsf(const std::string& path) { return lowerAscii(fs::path(path).extension().string()) == ".wsf"; }
 
 RunPlan loadScript(const std::string& path, const HostOptions& options)
 {

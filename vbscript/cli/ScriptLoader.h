@@ -11,19 +11,19 @@ namespace vbsrun {
 
 struct CodeBlock {
     std::u16string code;
-    std::string file;       // the name error reports give (a src= file's own)
+    std::string file;          // the name error reports give (a src= file's own)
     int line = 1, column = 1;  // where the code starts in that file
 };
 
 struct Job {
-    std::u16string usage;   // for ShowUsage and "/?"; empty without a runtime section
+    std::u16string usage;  // for ShowUsage and "/?"; empty without a runtime section
     std::vector<CodeBlock> blocks;
 };
 
 struct RunPlan {
     std::vector<Job> jobs;
     bool ok = true;
-    std::string error;      // UTF-8, names the file (and line)
+    std::string error;  // UTF-8, names the file (and line)
 };
 
 RunPlan loadScript(const std::string& path, const HostOptions& options);

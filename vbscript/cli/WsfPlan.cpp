@@ -20,10 +20,14 @@ std::u16string literal(std::u16string_view text)
 {
     std::u16string out = u"\"";
     for (char16_t c : text) {
-        if (c == u'"') out += u"\"\"";
-        else if (c == u'\r') out += u"\" & vbCr & \"";
-        else if (c == u'\n') out += u"\" & vbLf & \"";
-        else out += c;
+        if (c == u'"')
+            out += u"\"\"";
+        else if (c == u'\r')
+            out += u"\" & vbCr & \"";
+        else if (c == u'\n')
+            out += u"\" & vbLf & \"";
+        else
+            out += c;
     }
     return out + u"\"";
 }
@@ -95,8 +99,7 @@ private:
 
     CodeBlock object(const WsfObject& o) const
     {
-        if (!o.classid.empty() && o.progid.empty())
-            fail(o.line, "<object> 的 classid 不受支持，请改用 progid");
+        if (!o.classid.empty() && o.progid.empty()) fail(o.line, "<object> 的 classid 不受支持，请改用 progid");
         if (o.progid.empty()) fail(o.line, "<object> 需要 progid 属性");
         bool nameOk = !o.id.empty() && std::isalpha(o.id[0] < 0x80 ? static_cast<int>(o.id[0]) : 0) &&
                       std::all_of(o.id.begin(), o.id.end(), [](char16_t c) {
@@ -142,9 +145,6 @@ private:
 
 }  // namespace
 
-RunPlan planWsf(const std::string& path, const std::vector<std::string>& jobs)
-{
-    return WsfPlanner(path).plan(jobs);
-}
+RunPlan planWsf(const std::string& path, const std::vector<std::string>& jobs) { return WsfPlanner(path).plan(jobs); }
 
 }  // namespace vbsrun

@@ -13,8 +13,8 @@ namespace {
 bool isSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 bool isNameChar(char16_t c)
 {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_' ||
-           c == u'-' || c == u'.' || c == u':';
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_' || c == u'-' ||
+           c == u'.' || c == u':';
 }
 
 struct Failure {
@@ -42,7 +42,10 @@ std::u16string decodeEntities(std::u16string_view s)
             std::string digits(name.begin() + (hex ? 2 : 1), name.end());
             char* end = nullptr;
             unsigned long cp = std::strtoul(digits.c_str(), &end, hex ? 16 : 10);
-            if (digits.empty() || *end || cp == 0 || cp > 0x10FFFF) { out += s[i]; continue; }
+            if (digits.empty() || *end || cp == 0 || cp > 0x10FFFF) {
+                out += s[i];
+                continue;
+            }
             if (cp >= 0x10000) {
                 out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
                 out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
@@ -59,7 +62,7 @@ std::u16string decodeEntities(std::u16string_view s)
 }
 
 struct Tag {
-    std::u16string name;  // lower case
+    std::u16string name;                             // lower case
     std::map<std::u16string, std::u16string> attrs;  // names in lower case
     bool closing = false, selfClosing = false;
     std::size_t start = 0, end = 0;  // '<' and just past '>'
@@ -119,19 +122,26 @@ private:
     {
         std::size_t pos = 0;
         while ((pos = t_.find(u'<', pos)) != std::u16string_view::npos) {
-            if (at(pos, u"<!--")) pos = skipPast(pos + 4, u"-->", "注释 <!-- ");
-            else if (at(pos, u"<![CDATA[")) pos = skipPast(pos, u"]]>", "<![CDATA[ ");
-            else if (at(pos, u"<?")) pos = instruction(pos);
-            else if (at(pos, u"<!")) pos = skipPast(pos, u">", "<! ");
-            else if (auto tag = readTag(pos)) pos = element(file, *tag);
-            else ++pos;  // a stray "<" outside any element
+            if (at(pos, u"<!--"))
+                pos = skipPast(pos + 4, u"-->", "注释 <!-- ");
+            else if (at(pos, u"<![CDATA["))
+                pos = skipPast(pos, u"]]>", "<![CDATA[ ");
+            else if (at(pos, u"<?"))
+                pos = instruction(pos);
+            else if (at(pos, u"<!"))
+                pos = skipPast(pos, u">", "<! ");
+            else if (auto tag = readTag(pos))
+                pos = element(file, *tag);
+            else
+                ++pos;  // a stray "<" outside any element
         }
     }
 
     std::size_t instruction(std::size_t pos)
     {
         std::size_t end = skipPast(pos, u"?>", "<? ");
-        if (lowerAscii(t_.substr(pos + 2, 3)) == u"xml" && (pos + 5 >= t_.size() || !isNameChar(t_[pos + 5]))) xml_ = true;
+        if (lowerAscii(t_.substr(pos + 2, 3)) == u"xml" && (pos + 5 >= t_.size() || !isNameChar(t_[pos + 5])))
+            xml_ = true;
         return end;
     }
 
@@ -140,7 +150,10 @@ private:
         Tag tag;
         tag.start = pos;
         std::size_t i = pos + 1;
-        if (i < t_.size() && t_[i] == u'/') { tag.closing = true; ++i; }
+        if (i < t_.size() && t_[i] == u'/') {
+            tag.closing = true;
+            ++i;
+        }
         std::size_t nameStart = i;
         while (i < t_.size() && isNameChar(t_[i])) ++i;
         if (i == nameStart) return std::nullopt;
@@ -148,8 +161,15 @@ private:
         for (;;) {
             while (i < t_.size() && isSpace(t_[i])) ++i;
             if (i >= t_.size()) throw Failure{pos, "标记 <" + narrow(tag.name) + "> 没有结束"};
-            if (t_[i] == u'>') { ++i; break; }
-            if (at(i, u"/>")) { tag.selfClosing = true; i += 2; break; }
+            if (t_[i] == u'>') {
+                ++i;
+                break;
+            }
+            if (at(i, u"/>")) {
+                tag.selfClosing = true;
+                i += 2;
+                break;
+            }
             i = attribute(tag, i);
         }
         tag.end = i;
@@ -281,11 +301,13 @@ private:
     std::size_t runtimeItem(WsfRuntime& rt, const Tag& tag)
     {
         if (tag.name == u"named") {
-            rt.named.push_back({tag.attr(u"name"), tag.attr(u"helpstring"), lowerAscii(tag.attr(u"type")), tag.flag(u"required")});
+            rt.named.push_back(
+                {tag.attr(u"name"), tag.attr(u"helpstring"), lowerAscii(tag.attr(u"type")), tag.flag(u"required")});
             return tag.end;
         }
         if (tag.name == u"unnamed") {
-            rt.unnamed.push_back({tag.attr(u"name"), tag.attr(u"helpstring"), tag.flag(u"required"), tag.flag(u"many")});
+            rt.unnamed.push_back(
+                {tag.attr(u"name"), tag.attr(u"helpstring"), tag.flag(u"required"), tag.flag(u"many")});
             return tag.end;
         }
         std::u16string* slot = tag.name == u"description" ? &rt.description
@@ -314,9 +336,6 @@ private:
 
 }  // namespace
 
-WsfFile readWsf(std::u16string_view text)
-{
-    return Reader(text).read();
-}
+WsfFile readWsf(std::u16string_view text) { return Reader(text).read(); }
 
 }  // namespace vbsrun

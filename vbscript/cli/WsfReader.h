@@ -17,7 +17,7 @@ struct WsfScript {
     std::u16string code;      // inline code, CDATA markers removed
     int line = 1;             // where the inline code starts in the file
     int column = 1;
-    int tagLine = 1;          // the <script> tag, for errors about it
+    int tagLine = 1;  // the <script> tag, for errors about it
 };
 
 struct WsfObject {

@@ -32,8 +32,10 @@ std::u16string tidy(const std::u16string& text)
 std::u16string namedForm(const WsfNamed& n)
 {
     std::u16string form = u"/" + n.name;
-    if (n.type == u"string") form += u":值";
-    else if (n.type == u"boolean") form += u"[+|-]";
+    if (n.type == u"string")
+        form += u":值";
+    else if (n.type == u"boolean")
+        form += u"[+|-]";
     return n.required ? form : u"[" + form + u"]";
 }
 
@@ -75,7 +77,8 @@ std::u16string usageOf(const WsfRuntime& rt, const std::u16string& scriptName)
     std::size_t width = 0;
     for (const auto& [name, help] : options) width = std::max(width, widthOf(name));
     if (!options.empty()) addLine(out, u"\n选项：\n");
-    for (const auto& [name, help] : options) addLine(out, name + std::u16string(width - widthOf(name), u' ') + u" : " + help);
+    for (const auto& [name, help] : options)
+        addLine(out, name + std::u16string(width - widthOf(name), u' ') + u" : " + help);
     if (!tidy(rt.example).empty()) addLine(out, tidy(rt.example));
     return out;
 }

@@ -27,9 +27,12 @@ struct Outcome {
 class Runner {
 public:
     Runner(const CommandLine& cl, ConsoleOutput& out, ConsoleInput& in, ConsoleEncoding enc)
-        : cl_(cl), out_(out), enc_(enc),
+        : cl_(cl),
+          out_(out),
+          enc_(enc),
           watchdog_([this] { engine_.requestStop(); }, [this] { giveUp(); }),
-          host_(out, in, !cl.options.batch, &watchdog_), engine_(host_)
+          host_(out, in, !cl.options.batch, &watchdog_),
+          engine_(host_)
     {
         namespace fs = std::filesystem;
         fs::path p(cl.script == "-" ? "<stdin>" : cl.script);
@@ -94,8 +97,10 @@ private:
         if (line > 0) line += block.line - 1;
         // The position inside the block becomes one inside the file, in
         // the report's prefix and in the text after it.
-        std::u16string text = line > 0 ? vbs::positionPrefix(line, column) + engine_.errorMessage() : engine_.errorText();
-        out_.err(fromUtf8(block.file + "(" + std::to_string(line) + ", " + std::to_string(column) + ") ") + text + u'\n');
+        std::u16string text =
+            line > 0 ? vbs::positionPrefix(line, column) + engine_.errorMessage() : engine_.errorText();
+        out_.err(fromUtf8(block.file + "(" + std::to_string(line) + ", " + std::to_string(column) + ") ") + text +
+                 u'\n');
         return exitcode::kScriptError;
     }
 

@@ -17,8 +17,10 @@ public:
 
     void invoke(int id, Invoke kind, Args args, Value& result) override
     {
-        if (id > kLength && kind != Invoke::Let && kind != Invoke::Set) invokeMore(id, args, result);
-        else ListObject::invoke(id == kLength ? kCount : id, kind, args, result);
+        if (id > kLength && kind != Invoke::Let && kind != Invoke::Set)
+            invokeMore(id, args, result);
+        else
+            ListObject::invoke(id == kLength ? kCount : id, kind, args, result);
     }
 
 protected:
@@ -107,7 +109,10 @@ protected:
         switch (id) {
         case kNamed: result = view(makeObject<NamedObject>(splitArguments(this->args())), args); return;
         case kUnnamed: result = view(makeObject<UnnamedObject>(splitArguments(this->args()).unnamed), args); return;
-        case kShowUsage: arity(args, 0, 0); showUsage(); return;
+        case kShowUsage:
+            arity(args, 0, 0);
+            showUsage();
+            return;
         default: raise(err::NoSuchMember);
         }
     }
@@ -142,9 +147,6 @@ private:
 
 }  // namespace
 
-Value makeArguments(Vm& vm)
-{
-    return makeObject<ArgumentsObject>(vm);
-}
+Value makeArguments(Vm& vm) { return makeObject<ArgumentsObject>(vm); }
 
 }  // namespace vbs

@@ -18,8 +18,8 @@ namespace vbs {
 namespace {
 
 enum Member { mAdd, mExists, mItem, mItems, mKey, mKeys, mRemove, mRemoveAll, mCount, mCompareMode };
-const char16_t* const kNames[] = {u"add",    u"exists",    u"item",  u"items", u"key",
-                                  u"keys",   u"remove",    u"removeall", u"count", u"comparemode"};
+const char16_t* const kNames[] = {u"add",  u"exists", u"item",      u"items", u"key",
+                                  u"keys", u"remove", u"removeall", u"count", u"comparemode"};
 
 constexpr std::int32_t kEmptySlot = -1;
 constexpr std::int32_t kDeletedSlot = -2;
@@ -78,8 +78,10 @@ public:
             std::int32_t at = find(key, h);
             if (assigning) {
                 Value v = kind == Invoke::Set ? args[1] : resolveDefault(args[1]);
-                if (at >= 0) entries_[static_cast<std::size_t>(at)].item = std::move(v);
-                else insert(key, v, h);
+                if (at >= 0)
+                    entries_[static_cast<std::size_t>(at)].item = std::move(v);
+                else
+                    insert(key, v, h);
                 return;
             }
             // Reading a missing key adds it, holding Empty.
@@ -225,9 +227,12 @@ private:
         }
         if (key.isObject()) return mix(reinterpret_cast<std::uintptr_t>(key.o) ^ 0x51ULL);
         std::uint64_t payload = 0;
-        if (key.tag == Tag::Boolean) payload = key.b;
-        else if (key.tag == Tag::Date) std::memcpy(&payload, &key.d, sizeof payload);
-        else if (key.tag == Tag::Error) payload = static_cast<std::uint32_t>(key.err);
+        if (key.tag == Tag::Boolean)
+            payload = key.b;
+        else if (key.tag == Tag::Date)
+            std::memcpy(&payload, &key.d, sizeof payload);
+        else if (key.tag == Tag::Error)
+            payload = static_cast<std::uint32_t>(key.err);
         return mix(payload * 31 + static_cast<std::uint64_t>(key.tag) + 7);
     }
 
@@ -352,9 +357,6 @@ private:
 
 }  // namespace
 
-Value makeDictionary(Vm& vm)
-{
-    return makeObject<Dictionary>(vm);
-}
+Value makeDictionary(Vm& vm) { return makeObject<Dictionary>(vm); }
 
 }  // namespace vbs

@@ -6,7 +6,8 @@ namespace vbs {
 namespace {
 
 enum Member { mNumber, mDescription, mSource, mRaise, mClear, mHelpFile, mHelpContext };
-const char16_t* const kNames[] = {u"number", u"description", u"source", u"raise", u"clear", u"helpfile", u"helpcontext"};
+const char16_t* const kNames[] = {u"number", u"description", u"source",     u"raise",
+                                  u"clear",  u"helpfile",    u"helpcontext"};
 
 std::u16string num(int n) { return asciiToU16(std::to_string(n)); }
 
@@ -40,23 +41,38 @@ void ErrObject::invoke(int id, Invoke kind, Args args, Value& result)
     bool assigning = kind == Invoke::Let;
     switch (id) {
     case mNumber:
-        if (assigning) { arity(args, 1, 1); number = toLong(args[0]); return; }
+        if (assigning) {
+            arity(args, 1, 1);
+            number = toLong(args[0]);
+            return;
+        }
         arity(args, 0, 0);
         result = Value::lng(number);
         return;
     case mDescription:
-        if (assigning) { arity(args, 1, 1); description = toStr(args[0]); return; }
+        if (assigning) {
+            arity(args, 1, 1);
+            description = toStr(args[0]);
+            return;
+        }
         arity(args, 0, 0);
         result = Value::str(description);
         return;
     case mSource:
-        if (assigning) { arity(args, 1, 1); source = toStr(args[0]); return; }
+        if (assigning) {
+            arity(args, 1, 1);
+            source = toStr(args[0]);
+            return;
+        }
         arity(args, 0, 0);
         result = Value::str(source);
         return;
     case mHelpFile: result = Value::str(std::u16string_view()); return;
     case mHelpContext: result = Value::lng(0); return;
-    case mClear: arity(args, 0, 0); clear(); return;
+    case mClear:
+        arity(args, 0, 0);
+        clear();
+        return;
     case mRaise: {
         arity(args, 1, 5);
         std::int32_t n = toLong(args[0]);
@@ -94,10 +110,7 @@ std::u16string positionPrefix(int line, int column)
     return u"第 " + num(line) + u" 行，第 " + num(column) + u" 列：";
 }
 
-std::u16string formatError(const ScriptError& e)
-{
-    return positionPrefix(e.line, e.column) + errorMessage(e);
-}
+std::u16string formatError(const ScriptError& e) { return positionPrefix(e.line, e.column) + errorMessage(e); }
 
 std::u16string formatCompileError(const CompileError& e)
 {

@@ -65,9 +65,12 @@ void transfer(Args args, bool copy, bool folders)
     bool overwrite = argBool(args, 2, true);
     for (const std::u16string& from : list) {
         std::u16string to = into ? buildPath(dst, fileNamePart(from)) : dst;
-        if (!copy) moveItem(from, to, folders);
-        else if (folders) copyFolder(from, to, overwrite);
-        else copyFile(from, to, overwrite);
+        if (!copy)
+            moveItem(from, to, folders);
+        else if (folders)
+            copyFolder(from, to, overwrite);
+        else
+            copyFile(from, to, overwrite);
     }
 }
 
@@ -97,12 +100,30 @@ public:
     {
         if (kind == Invoke::Let || kind == Invoke::Set) raise(err::NoSuchAction);
         switch (id) {
-        case kBuildPath: arity(args, 2, 2); result = Value::str(buildPath(toStr(args[0]), toStr(args[1]))); return;
-        case kGetAbsolutePathName: arity(args, 1, 1); result = Value::str(absoluteName(toStr(args[0]))); return;
-        case kGetBaseName: arity(args, 1, 1); result = Value::str(baseNamePart(toStr(args[0]))); return;
-        case kGetExtensionName: arity(args, 1, 1); result = Value::str(extensionPart(toStr(args[0]))); return;
-        case kGetFileName: arity(args, 1, 1); result = Value::str(fileNamePart(toStr(args[0]))); return;
-        case kGetParentFolderName: arity(args, 1, 1); result = Value::str(parentPart(toStr(args[0]))); return;
+        case kBuildPath:
+            arity(args, 2, 2);
+            result = Value::str(buildPath(toStr(args[0]), toStr(args[1])));
+            return;
+        case kGetAbsolutePathName:
+            arity(args, 1, 1);
+            result = Value::str(absoluteName(toStr(args[0])));
+            return;
+        case kGetBaseName:
+            arity(args, 1, 1);
+            result = Value::str(baseNamePart(toStr(args[0])));
+            return;
+        case kGetExtensionName:
+            arity(args, 1, 1);
+            result = Value::str(extensionPart(toStr(args[0])));
+            return;
+        case kGetFileName:
+            arity(args, 1, 1);
+            result = Value::str(fileNamePart(toStr(args[0])));
+            return;
+        case kGetParentFolderName:
+            arity(args, 1, 1);
+            result = Value::str(parentPart(toStr(args[0])));
+            return;
         case kGetTempName: {
             arity(args, 0, 0);
             static const char16_t hex[] = u"0123456789ABCDEF";
@@ -111,27 +132,42 @@ public:
             result = Value::str(name + u".tmp");
             return;
         }
-        case kGetSpecialFolder: arity(args, 1, 1); result = makeFolder(specialFolder(toLong(args[0]))); return;
-        case kFileExists: arity(args, 1, 1); result = Value::boolean(kindOf(probePath(args[0])) == Kind::File); return;
-        case kFolderExists: arity(args, 1, 1); result = Value::boolean(kindOf(probePath(args[0])) == Kind::Folder); return;
+        case kGetSpecialFolder:
+            arity(args, 1, 1);
+            result = makeFolder(specialFolder(toLong(args[0])));
+            return;
+        case kFileExists:
+            arity(args, 1, 1);
+            result = Value::boolean(kindOf(probePath(args[0])) == Kind::File);
+            return;
+        case kFolderExists:
+            arity(args, 1, 1);
+            result = Value::boolean(kindOf(probePath(args[0])) == Kind::Folder);
+            return;
         case kDriveExists: {
             arity(args, 1, 1);
             std::u16string text = toStr(args[0]);
             result = Value::boolean(!text.empty() && isSep(text[0]) && kindOf(probePath(args[0])) != Kind::None);
             return;
         }
-        case kCopyFile: case kMoveFile: case kCopyFolder: case kMoveFolder: {
+        case kCopyFile:
+        case kMoveFile:
+        case kCopyFolder:
+        case kMoveFolder: {
             bool copy = id == kCopyFile || id == kCopyFolder;
             arity(args, 2, copy ? 3 : 2);
             transfer(args, copy, id == kCopyFolder || id == kMoveFolder);
             return;
         }
-        case kDeleteFile: case kDeleteFolder: {
+        case kDeleteFile:
+        case kDeleteFolder: {
             arity(args, 1, 2);
             bool folders = id == kDeleteFolder;
             for (const std::u16string& path : sources(args[0], folders)) {
-                if (folders) deleteFolder(path, argBool(args, 1, false));
-                else deleteFile(path, argBool(args, 1, false));
+                if (folders)
+                    deleteFolder(path, argBool(args, 1, false));
+                else
+                    deleteFile(path, argBool(args, 1, false));
             }
             return;
         }
@@ -153,13 +189,15 @@ public:
             result = openTextFile(diskPath(args[0]), argInt(args, 1, ForReading), argBool(args, 2, false),
                                   argInt(args, 3, TristateFalse));
             return;
-        case kGetFile: case kGetFolder: {
+        case kGetFile:
+        case kGetFolder: {
             arity(args, 1, 1);
             std::u16string path = diskPath(args[0]);
             bool folder = id == kGetFolder;
             Kind k = kindOf(path);
             if (k == Kind::None) raiseErrno(ENOENT, path, folder);
-            if (k != (folder ? Kind::Folder : Kind::File)) raiseNaming(folder ? err::PathNotFound : err::FileNotFound, path);
+            if (k != (folder ? Kind::Folder : Kind::File))
+                raiseNaming(folder ? err::PathNotFound : err::FileNotFound, path);
             result = folder ? makeFolder(path) : makeFile(path);
             return;
         }
@@ -175,13 +213,22 @@ public:
         case kGetDriveName: {
             arity(args, 1, 1);
             std::u16string text = toStr(args[0]);
-            if (hasDriveLetter(text)) result = Value::str(text.substr(0, 2));
-            else if (!text.empty() && text[0] == u'/') result = Value::str(mountOf(absoluteName(text)).path);
-            else result = Value::str(u"");
+            if (hasDriveLetter(text))
+                result = Value::str(text.substr(0, 2));
+            else if (!text.empty() && text[0] == u'/')
+                result = Value::str(mountOf(absoluteName(text)).path);
+            else
+                result = Value::str(u"");
             return;
         }
-        case kDrives: arity(args, 0, 0); result = makeDrives(); return;
-        case kGetStandardStream: arity(args, 1, 2); result = standardStream(vm_, toLong(args[0])); return;
+        case kDrives:
+            arity(args, 0, 0);
+            result = makeDrives();
+            return;
+        case kGetStandardStream:
+            arity(args, 1, 2);
+            result = standardStream(vm_, toLong(args[0]));
+            return;
         case kGetFileVersion: {
             arity(args, 1, 1);
             std::u16string path = diskPath(args[0]);
@@ -197,21 +244,45 @@ protected:
     std::span<const char16_t* const> memberNames() const override
     {
         static const char16_t* const names[] = {
-            u"buildpath", u"getabsolutepathname", u"getbasename", u"getextensionname", u"getfilename",
-            u"getparentfoldername", u"gettempname", u"getspecialfolder", u"fileexists", u"folderexists",
-            u"driveexists", u"copyfile", u"movefile", u"copyfolder", u"movefolder", u"deletefile",
-            u"deletefolder", u"createfolder", u"createtextfile", u"opentextfile", u"getfile", u"getfolder",
-            u"getdrive", u"getdrivename", u"drives", u"getstandardstream", u"getfileversion"};
+            u"buildpath",    u"getabsolutepathname", u"getbasename",    u"getextensionname",
+            u"getfilename",  u"getparentfoldername", u"gettempname",    u"getspecialfolder",
+            u"fileexists",   u"folderexists",        u"driveexists",    u"copyfile",
+            u"movefile",     u"copyfolder",          u"movefolder",     u"deletefile",
+            u"deletefolder", u"createfolder",        u"createtextfile", u"opentextfile",
+            u"getfile",      u"getfolder",           u"getdrive",       u"getdrivename",
+            u"drives",       u"getstandardstream",   u"getfileversion"};
         return names;
     }
 
 private:
     enum {
-        kBuildPath, kGetAbsolutePathName, kGetBaseName, kGetExtensionName, kGetFileName,
-        kGetParentFolderName, kGetTempName, kGetSpecialFolder, kFileExists, kFolderExists,
-        kDriveExists, kCopyFile, kMoveFile, kCopyFolder, kMoveFolder, kDeleteFile,
-        kDeleteFolder, kCreateFolder, kCreateTextFile, kOpenTextFile, kGetFile, kGetFolder,
-        kGetDrive, kGetDriveName, kDrives, kGetStandardStream, kGetFileVersion,
+        kBuildPath,
+        kGetAbsolutePathName,
+        kGetBaseName,
+        kGetExtensionName,
+        kGetFileName,
+        kGetParentFolderName,
+        kGetTempName,
+        kGetSpecialFolder,
+        kFileExists,
+        kFolderExists,
+        kDriveExists,
+        kCopyFile,
+        kMoveFile,
+        kCopyFolder,
+        kMoveFolder,
+        kDeleteFile,
+        kDeleteFolder,
+        kCreateFolder,
+        kCreateTextFile,
+        kOpenTextFile,
+        kGetFile,
+        kGetFolder,
+        kGetDrive,
+        kGetDriveName,
+        kDrives,
+        kGetStandardStream,
+        kGetFileVersion,
     };
 
     Vm& vm_;

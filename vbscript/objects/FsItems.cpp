@@ -21,10 +21,7 @@
 namespace vbs::fsys {
 namespace {
 
-Value countValue(double n)
-{
-    return n <= INT32_MAX ? Value::lng(static_cast<std::int32_t>(n)) : Value::dbl(n);
-}
+Value countValue(double n) { return n <= INT32_MAX ? Value::lng(static_cast<std::int32_t>(n)) : Value::dbl(n); }
 
 std::string unescapeMount(const std::string& s)
 {
@@ -42,10 +39,18 @@ std::string unescapeMount(const std::string& s)
 
 bool pseudoFileSystem(const std::string& type)
 {
-    static const char* const kinds[] = {
-        "proc", "sysfs", "cgroup", "cgroup2", "devpts", "mqueue", "securityfs", "debugfs", "tracefs",
-        "pstore", "bpf", "configfs", "fusectl", "hugetlbfs", "autofs", "binfmt_misc", "efivarfs",
-        "selinuxfs", "nsfs", "rpc_pipefs", "devtmpfs", "overlayfs-internal", "ramfs-internal"};
+    static const char* const kinds[] = {"proc",          "sysfs",
+                                        "cgroup",        "cgroup2",
+                                        "devpts",        "mqueue",
+                                        "securityfs",    "debugfs",
+                                        "tracefs",       "pstore",
+                                        "bpf",           "configfs",
+                                        "fusectl",       "hugetlbfs",
+                                        "autofs",        "binfmt_misc",
+                                        "efivarfs",      "selinuxfs",
+                                        "nsfs",          "rpc_pipefs",
+                                        "devtmpfs",      "overlayfs-internal",
+                                        "ramfs-internal"};
     for (const char* k : kinds)
         if (type == k) return true;
     return false;
@@ -59,7 +64,8 @@ std::vector<Mount> allMounts()
     std::string device, dir, type, rest;
     while (in >> device >> dir >> type) {
         std::getline(in, rest);
-        Mount m{textcodec::DecodeUtf8OrBytes(unescapeMount(dir)), textcodec::DecodeUtf8OrBytes(unescapeMount(device)), textcodec::DecodeUtf8OrBytes(type)};
+        Mount m{textcodec::DecodeUtf8OrBytes(unescapeMount(dir)), textcodec::DecodeUtf8OrBytes(unescapeMount(device)),
+                textcodec::DecodeUtf8OrBytes(type)};
         byPath[m.path] = m;
     }
     if (byPath.empty()) byPath[u"/"] = Mount{u"/", u"", u""};
@@ -97,8 +103,10 @@ double folderSize(const std::u16string& path)
         std::u16string child = buildPath(path, name);
         struct stat st;
         if (::lstat(native(child).c_str(), &st) != 0) continue;
-        if (S_ISDIR(st.st_mode)) total += folderSize(child);
-        else total += static_cast<double>(st.st_size);
+        if (S_ISDIR(st.st_mode))
+            total += folderSize(child);
+        else
+            total += static_cast<double>(st.st_size);
     }
     return total;
 }
@@ -108,9 +116,9 @@ std::u16string typeText(const std::u16string& path, bool folder)
     if (folder) return u"文件夹";
     std::u16string ext = toLower(extensionPart(path));
     static const std::pair<const char16_t*, const char16_t*> known[] = {
-        {u"txt", u"文本文档"}, {u"log", u"文本文档"}, {u"vbs", u"VBScript 脚本文件"},
-        {u"js", u"JavaScript 文件"}, {u"htm", u"HTML 文档"}, {u"html", u"HTML 文档"},
-        {u"ini", u"配置设置"}, {u"bat", u"批处理文件"}, {u"csv", u"CSV 文件"}};
+        {u"txt", u"文本文档"},       {u"log", u"文本文档"},   {u"vbs", u"VBScript 脚本文件"},
+        {u"js", u"JavaScript 文件"}, {u"htm", u"HTML 文档"},  {u"html", u"HTML 文档"},
+        {u"ini", u"配置设置"},       {u"bat", u"批处理文件"}, {u"csv", u"CSV 文件"}};
     for (auto& [e, text] : known)
         if (ext == e) return text;
     return ext.empty() ? u"文件" : toUpper(ext) + u" 文件";
@@ -129,7 +137,7 @@ public:
             raise(err::NoSuchAction);
         }
         arity(args, 0, 0);
-        struct statvfs vs{};
+        struct statvfs vs {};
         bool ready = ::statvfs(native(m_.path).c_str(), &vs) == 0;
         bool needsReady = id == kFileSystem || id == kFreeSpace || id == kAvailableSpace || id == kTotalSize ||
                           id == kSerialNumber || id == kVolumeName || id == kRootFolder;
@@ -145,7 +153,9 @@ public:
         case kTotalSize: result = Value::dbl(unit * static_cast<double>(vs.f_blocks)); return;
         case kIsReady: result = Value::boolean(ready); return;
         case kRootFolder: result = makeFolder(m_.path); return;
-        case kSerialNumber: result = Value::lng(static_cast<std::int32_t>(static_cast<std::uint32_t>(vs.f_fsid))); return;
+        case kSerialNumber:
+            result = Value::lng(static_cast<std::int32_t>(static_cast<std::uint32_t>(vs.f_fsid)));
+            return;
         case kShareName: result = Value::str(driveType() == 3 ? m_.device : u""); return;
         case kVolumeName: result = Value::str(u""); return;
         default: raise(err::NoSuchMember);
@@ -155,16 +165,26 @@ public:
 protected:
     std::span<const char16_t* const> memberNames() const override
     {
-        static const char16_t* const names[] = {u"path", u"driveletter", u"drivetype", u"filesystem",
-                                                u"freespace", u"availablespace", u"totalsize", u"isready",
-                                                u"rootfolder", u"serialnumber", u"sharename", u"volumename"};
+        static const char16_t* const names[] = {u"path",       u"driveletter",    u"drivetype", u"filesystem",
+                                                u"freespace",  u"availablespace", u"totalsize", u"isready",
+                                                u"rootfolder", u"serialnumber",   u"sharename", u"volumename"};
         return names;
     }
 
 private:
     enum {
-        kPath, kDriveLetter, kDriveType, kFileSystem, kFreeSpace, kAvailableSpace, kTotalSize, kIsReady,
-        kRootFolder, kSerialNumber, kShareName, kVolumeName,
+        kPath,
+        kDriveLetter,
+        kDriveType,
+        kFileSystem,
+        kFreeSpace,
+        kAvailableSpace,
+        kTotalSize,
+        kIsReady,
+        kRootFolder,
+        kSerialNumber,
+        kShareName,
+        kVolumeName,
     };
 
     // 0 unknown, 1 removable, 2 fixed, 3 network, 4 CD-ROM, 5 RAM disk.
@@ -205,44 +225,76 @@ public:
         if (id < 0 || (fileOnly && folder_) || (folderOnly && !folder_)) raise(err::NoSuchMember);
         if (kind == Invoke::Let || kind == Invoke::Set) {
             arity(args, 1, 1);
-            if (id == kName) rename(toStr(args[0]));
-            else if (id == kAttributes) setAttributes(toLong(args[0]));
-            else raise(err::NoSuchAction);
+            if (id == kName)
+                rename(toStr(args[0]));
+            else if (id == kAttributes)
+                setAttributes(toLong(args[0]));
+            else
+                raise(err::NoSuchAction);
             return;
         }
         switch (id) {
-        case kPath: arity(args, 0, 0); result = Value::str(path_); return;
-        case kName: case kShortName: arity(args, 0, 0); result = Value::str(fileNamePart(path_)); return;
-        case kShortPath: arity(args, 0, 0); result = Value::str(path_); return;
+        case kPath:
+            arity(args, 0, 0);
+            result = Value::str(path_);
+            return;
+        case kName:
+        case kShortName:
+            arity(args, 0, 0);
+            result = Value::str(fileNamePart(path_));
+            return;
+        case kShortPath:
+            arity(args, 0, 0);
+            result = Value::str(path_);
+            return;
         case kSize: {
             arity(args, 0, 0);
             struct stat st = statOrRaise(path_, folder_);
             result = countValue(folder_ ? folderSize(path_) : static_cast<double>(st.st_size));
             return;
         }
-        case kType: arity(args, 0, 0); statOrRaise(path_, folder_); result = Value::str(typeText(path_, folder_)); return;
+        case kType:
+            arity(args, 0, 0);
+            statOrRaise(path_, folder_);
+            result = Value::str(typeText(path_, folder_));
+            return;
         case kDateCreated: {
             arity(args, 0, 0);
             struct stat st = statOrRaise(path_, folder_);
             result = Value::date(birthTime(path_, st));
             return;
         }
-        case kDateLastModified: arity(args, 0, 0); result = Value::date(dateOf(statOrRaise(path_, folder_).st_mtime)); return;
-        case kDateLastAccessed: arity(args, 0, 0); result = Value::date(dateOf(statOrRaise(path_, folder_).st_atime)); return;
-        case kAttributes: arity(args, 0, 0); result = Value::lng(attributes()); return;
+        case kDateLastModified:
+            arity(args, 0, 0);
+            result = Value::date(dateOf(statOrRaise(path_, folder_).st_mtime));
+            return;
+        case kDateLastAccessed:
+            arity(args, 0, 0);
+            result = Value::date(dateOf(statOrRaise(path_, folder_).st_atime));
+            return;
+        case kAttributes:
+            arity(args, 0, 0);
+            result = Value::lng(attributes());
+            return;
         case kParentFolder: {
             arity(args, 0, 0);
             statOrRaise(path_, folder_);
             result = path_ == u"/" || (folder_ && isRoot()) ? Value::nothing() : makeFolder(parentPart(path_));
             return;
         }
-        case kDrive: arity(args, 0, 0); statOrRaise(path_, folder_); result = makeDrive(mountOf(path_)); return;
+        case kDrive:
+            arity(args, 0, 0);
+            statOrRaise(path_, folder_);
+            result = makeDrive(mountOf(path_));
+            return;
         case kCopy: {
             arity(args, 1, 2);
             std::u16string to = diskPath(args[0]);
             bool overwrite = argBool(args, 1, true);
-            if (folder_) copyFolder(path_, to, overwrite);
-            else copyFile(path_, kindOf(to) == Kind::Folder ? buildPath(to, fileNamePart(path_)) : to, overwrite);
+            if (folder_)
+                copyFolder(path_, to, overwrite);
+            else
+                copyFile(path_, kindOf(to) == Kind::Folder ? buildPath(to, fileNamePart(path_)) : to, overwrite);
             return;
         }
         case kMove: {
@@ -257,8 +309,10 @@ public:
         case kDelete: {
             arity(args, 0, 1);
             bool force = argBool(args, 0, false);
-            if (folder_) deleteFolder(path_, force);
-            else deleteFile(path_, force);
+            if (folder_)
+                deleteFolder(path_, force);
+            else
+                deleteFile(path_, force);
             return;
         }
         case kOpenAsTextStream: {
@@ -269,8 +323,16 @@ public:
             result = openTextFile(path_, mode, false, format);
             return;
         }
-        case kFiles: case kSubFolders: arity(args, 0, 0); result = collection(id == kSubFolders); return;
-        case kIsRootFolder: arity(args, 0, 0); statOrRaise(path_, true); result = Value::boolean(isRoot()); return;
+        case kFiles:
+        case kSubFolders:
+            arity(args, 0, 0);
+            result = collection(id == kSubFolders);
+            return;
+        case kIsRootFolder:
+            arity(args, 0, 0);
+            statOrRaise(path_, true);
+            result = Value::boolean(isRoot());
+            return;
         case kCreateTextFile: {
             arity(args, 1, 3);
             std::u16string text = toStr(args[0]);
@@ -289,19 +351,51 @@ public:
 protected:
     std::span<const char16_t* const> memberNames() const override
     {
-        static const char16_t* const names[] = {
-            u"path", u"name", u"shortname", u"shortpath", u"size", u"type", u"datecreated",
-            u"datelastmodified", u"datelastaccessed", u"attributes", u"parentfolder", u"drive", u"copy",
-            u"move", u"delete", u"openastextstream", u"files", u"subfolders", u"isrootfolder",
-            u"createtextfile"};
+        static const char16_t* const names[] = {u"path",
+                                                u"name",
+                                                u"shortname",
+                                                u"shortpath",
+                                                u"size",
+                                                u"type",
+                                                u"datecreated",
+                                                u"datelastmodified",
+                                                u"datelastaccessed",
+                                                u"attributes",
+                                                u"parentfolder",
+                                                u"drive",
+                                                u"copy",
+                                                u"move",
+                                                u"delete",
+                                                u"openastextstream",
+                                                u"files",
+                                                u"subfolders",
+                                                u"isrootfolder",
+                                                u"createtextfile"};
         return names;
     }
 
 private:
     enum {
-        kPath, kName, kShortName, kShortPath, kSize, kType, kDateCreated, kDateLastModified,
-        kDateLastAccessed, kAttributes, kParentFolder, kDrive, kCopy, kMove, kDelete, kOpenAsTextStream,
-        kFiles, kSubFolders, kIsRootFolder, kCreateTextFile,
+        kPath,
+        kName,
+        kShortName,
+        kShortPath,
+        kSize,
+        kType,
+        kDateCreated,
+        kDateLastModified,
+        kDateLastAccessed,
+        kAttributes,
+        kParentFolder,
+        kDrive,
+        kCopy,
+        kMove,
+        kDelete,
+        kOpenAsTextStream,
+        kFiles,
+        kSubFolders,
+        kIsRootFolder,
+        kCreateTextFile,
     };
 
     // A mount point is the root folder of its drive.
@@ -357,7 +451,10 @@ public:
         if (kind == Invoke::Let || kind == Invoke::Set) raise(err::NoSuchAction);
         if (id == kDefaultMember) id = kItem;
         switch (id) {
-        case kCount: arity(args, 0, 0); result = Value::lng(static_cast<std::int32_t>(names().size())); return;
+        case kCount:
+            arity(args, 0, 0);
+            result = Value::lng(static_cast<std::int32_t>(names().size()));
+            return;
         case kItem: {
             arity(args, 1, 1);
             std::u16string name = toStr(args[0]);
@@ -445,12 +542,18 @@ public:
         if (kind == Invoke::Let || kind == Invoke::Set) raise(err::NoSuchAction);
         if (id == kDefaultMember) id = 1;
         switch (id) {
-        case 0: arity(args, 0, 0); result = Value::lng(static_cast<std::int32_t>(list_.size())); return;
+        case 0:
+            arity(args, 0, 0);
+            result = Value::lng(static_cast<std::int32_t>(list_.size()));
+            return;
         case 1: {
             arity(args, 1, 1);
             std::u16string key = toStr(args[0]);
             for (const Mount& m : list_)
-                if (m.path == key) { result = makeDrive(m); return; }
+                if (m.path == key) {
+                    result = makeDrive(m);
+                    return;
+                }
             raiseNaming(err::DeviceUnavailable, key);
         }
         default: raise(err::NoSuchMember);
@@ -506,7 +609,10 @@ void copyBytes(const std::u16string& from, const std::u16string& to, const struc
     for (;;) {
         ssize_t n = ::read(in, buf.data(), buf.size());
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) { if (n < 0) e = errno; break; }
+        if (n <= 0) {
+            if (n < 0) e = errno;
+            break;
+        }
         for (ssize_t done = 0; done < n && !e;) {
             ssize_t w = ::write(out, buf.data() + done, static_cast<std::size_t>(n - done));
             if (w < 0 && errno != EINTR) e = errno;
@@ -635,8 +741,10 @@ void deleteFolder(const std::u16string& path, bool force)
     for (const std::u16string& name : listFolder(path, Kind::None)) {
         std::u16string child = buildPath(path, name);
         struct stat cst;
-        if (::lstat(native(child).c_str(), &cst) == 0 && S_ISDIR(cst.st_mode)) deleteFolder(child, force);
-        else deleteFile(child, force);
+        if (::lstat(native(child).c_str(), &cst) == 0 && S_ISDIR(cst.st_mode))
+            deleteFolder(child, force);
+        else
+            deleteFile(child, force);
     }
     if (::rmdir(native(path).c_str()) != 0) raiseErrno(errno, path, true);
 }

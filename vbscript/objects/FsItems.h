@@ -18,7 +18,7 @@ Value makeDrives();
 struct Mount {
     std::u16string path, device, type;
 };
-std::vector<Mount> drives();  // real file systems, sorted by path
+std::vector<Mount> drives();              // real file systems, sorted by path
 Mount mountOf(std::u16string_view path);  // the nearest mount point above path
 Value makeDrive(Mount m);
 

@@ -103,7 +103,7 @@ std::u16string parentPart(std::u16string_view p)
     while (end > 0 && isSep(t[end - 1])) --end;
     if (end == 0 || (end == 2 && hasDriveLetter(t))) {
         if (i == 1 && hasDriveLetter(t)) return std::u16string(t.substr(0, 2));  // "C:a"
-        return std::u16string(t.substr(0, end)) + t[i];  // keep the root's separator
+        return std::u16string(t.substr(0, end)) + t[i];                          // keep the root's separator
     }
     return std::u16string(t.substr(0, end));
 }
@@ -174,10 +174,7 @@ Kind kindOf(std::u16string_view path)
 
 bool isReadOnlyMode(unsigned mode) { return (mode & 0222) == 0; }
 
-bool hasWildcard(std::u16string_view name)
-{
-    return name.find_first_of(u"*?") != std::u16string_view::npos;
-}
+bool hasWildcard(std::u16string_view name) { return name.find_first_of(u"*?") != std::u16string_view::npos; }
 
 bool wildcardMatch(std::u16string_view pattern, std::u16string_view name)
 {

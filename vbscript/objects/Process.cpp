@@ -75,8 +75,8 @@ Child spawnShell(const std::string& command, bool pipes)
     sigset_t none, defaults;
     sigemptyset(&none);
     sigemptyset(&defaults);
-    for (int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCHLD, SIGALRM, SIGUSR1, SIGUSR2,
-                    SIGTSTP, SIGTTIN, SIGTTOU})
+    for (int sig :
+         {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCHLD, SIGALRM, SIGUSR1, SIGUSR2, SIGTSTP, SIGTTIN, SIGTTOU})
         sigaddset(&defaults, sig);
     posix_spawnattr_setsigmask(&s.attr, &none);
     posix_spawnattr_setsigdefault(&s.attr, &defaults);
@@ -86,7 +86,10 @@ Child spawnShell(const std::string& command, bool pipes)
     Child c;
     int fds[3][2] = {{-1, -1}, {-1, -1}, {-1, -1}};
     auto closeAll = [&] {
-        for (auto& p : fds) { closeFd(p[0]); closeFd(p[1]); }
+        for (auto& p : fds) {
+            closeFd(p[0]);
+            closeFd(p[1]);
+        }
     };
     if (pipes) {
         for (auto& p : fds)

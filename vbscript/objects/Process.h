@@ -15,7 +15,7 @@ namespace process {
 
 struct Child {
     pid_t pid = -1;
-    int pidfd = -1;  // -1 when the kernel has no pidfd_open
+    int pidfd = -1;           // -1 when the kernel has no pidfd_open
     std::optional<int> code;  // set once reaped
     // Exec only: our ends of the child's standard streams, close-on-exec.
     int in = -1, out = -1, err = -1;

@@ -48,9 +48,11 @@ public:
         firstIndex_ = o[0];
         subs_.reserve(static_cast<std::size_t>(list.groups));
         for (int g = 1; g <= list.groups; ++g) {
-            if (o[2 * g] < 0) subs_.emplace_back();
-            else subs_.push_back(Value::str(subject.substr(static_cast<std::size_t>(o[2 * g]),
-                                                           static_cast<std::size_t>(o[2 * g + 1] - o[2 * g]))));
+            if (o[2 * g] < 0)
+                subs_.emplace_back();
+            else
+                subs_.push_back(Value::str(subject.substr(static_cast<std::size_t>(o[2 * g]),
+                                                          static_cast<std::size_t>(o[2 * g + 1] - o[2 * g]))));
         }
     }
     std::u16string typeName() const override { return u"IMatch2"; }
@@ -62,8 +64,10 @@ public:
         if (id == 3) {
             // SubMatches(i) indexes the collection.
             if (subMatches_.isEmpty()) subMatches_ = makeObject<SubMatches>(std::move(subs_));
-            if (args.count) subMatches_.o->invoke(kDefaultMember, Invoke::Get, args, result);
-            else result = subMatches_;
+            if (args.count)
+                subMatches_.o->invoke(kDefaultMember, Invoke::Get, args, result);
+            else
+                result = subMatches_;
             return;
         }
         arity(args, 0, 0);
@@ -116,16 +120,25 @@ public:
             char16_t c = text[i + 1];
             Piece p{Literal, 0, 0};
             std::size_t used = 2;
-            if (c == u'$') p = {Literal, static_cast<int>(i), 1};
-            else if (c == u'&') p = {Group, 0, 0};
-            else if (c == u'`') p = {Before, 0, 0};
-            else if (c == u'\'') p = {After, 0, 0};
+            if (c == u'$')
+                p = {Literal, static_cast<int>(i), 1};
+            else if (c == u'&')
+                p = {Group, 0, 0};
+            else if (c == u'`')
+                p = {Before, 0, 0};
+            else if (c == u'\'')
+                p = {After, 0, 0};
             else if (c >= u'0' && c <= u'9') {
                 int one = c - u'0';
-                int two = i + 2 < text.size() && text[i + 2] >= u'0' && text[i + 2] <= u'9' ? one * 10 + (text[i + 2] - u'0') : -1;
-                if (two >= 1 && two <= groups) p = {Group, two, 0}, used = 3;
-                else if (one >= 1 && one <= groups) p = {Group, one, 0};
-                else continue;  // "$0", "$7" without a seventh group: plain text
+                int two = i + 2 < text.size() && text[i + 2] >= u'0' && text[i + 2] <= u'9'
+                              ? one * 10 + (text[i + 2] - u'0')
+                              : -1;
+                if (two >= 1 && two <= groups)
+                    p = {Group, two, 0}, used = 3;
+                else if (one >= 1 && one <= groups)
+                    p = {Group, one, 0};
+                else
+                    continue;  // "$0", "$7" without a seventh group: plain text
             } else {
                 continue;
             }
@@ -143,7 +156,8 @@ public:
             switch (p.kind) {
             case Literal: out.append(text_.substr(static_cast<std::size_t>(p.a), static_cast<std::size_t>(p.b))); break;
             case Group:
-                if (re.begin(p.a) != PCRE2_UNSET) out.append(subject.substr(re.begin(p.a), re.end(p.a) - re.begin(p.a)));
+                if (re.begin(p.a) != PCRE2_UNSET)
+                    out.append(subject.substr(re.begin(p.a), re.end(p.a) - re.begin(p.a)));
                 break;
             case Before: out.append(subject.substr(0, re.begin(0))); break;
             case After: out.append(subject.substr(re.end(0))); break;
@@ -191,17 +205,32 @@ public:
             }
         }
         switch (id) {
-        case mPattern: arity(args, 0, 0); result = Value::str(pattern_); return;
-        case mIgnoreCase: arity(args, 0, 0); result = Value::boolean(flags_.ignoreCase); return;
-        case mGlobal: arity(args, 0, 0); result = Value::boolean(global_); return;
-        case mMultiline: arity(args, 0, 0); result = Value::boolean(flags_.multiline); return;
+        case mPattern:
+            arity(args, 0, 0);
+            result = Value::str(pattern_);
+            return;
+        case mIgnoreCase:
+            arity(args, 0, 0);
+            result = Value::boolean(flags_.ignoreCase);
+            return;
+        case mGlobal:
+            arity(args, 0, 0);
+            result = Value::boolean(global_);
+            return;
+        case mMultiline:
+            arity(args, 0, 0);
+            result = Value::boolean(flags_.multiline);
+            return;
         case mTest: {
             arity(args, 1, 1);
             std::u16string subject = toStr(args[0]);
             result = Value::boolean(pattern().match(subject, 0));
             return;
         }
-        case mExecute: arity(args, 1, 1); result = execute(toStr(args[0])); return;
+        case mExecute:
+            arity(args, 1, 1);
+            result = execute(toStr(args[0]));
+            return;
         case mReplace: {
             arity(args, 2, 2);
             std::u16string subject = toStr(args[0]);

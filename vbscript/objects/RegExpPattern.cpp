@@ -13,10 +13,7 @@ bool isAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' &
 
 // Escapes whose meaning VBScript and PCRE2 share (\v is handled apart: in
 // PCRE2 it is a class of vertical space, in VBScript the vertical tab).
-bool sharedEscape(char16_t c)
-{
-    return std::u16string_view(u"dDwWsSbBfnrtxuc").find(c) != std::u16string_view::npos;
-}
+bool sharedEscape(char16_t c) { return std::u16string_view(u"dDwWsSbBfnrtxuc").find(c) != std::u16string_view::npos; }
 
 // Length of a {n}, {n,} or {n,m} quantifier at p, or 0 when the brace is a
 // plain character.
@@ -42,10 +39,14 @@ int countGroups(std::u16string_view p)
     int groups = 0;
     bool inClass = false;
     for (std::size_t i = 0; i < p.size(); ++i) {
-        if (p[i] == u'\\') ++i;
-        else if (inClass) inClass = p[i] != u']';
-        else if (p[i] == u'[') inClass = true;
-        else if (p[i] == u'(' && (i + 1 >= p.size() || p[i + 1] != u'?')) ++groups;
+        if (p[i] == u'\\')
+            ++i;
+        else if (inClass)
+            inClass = p[i] != u']';
+        else if (p[i] == u'[')
+            inClass = true;
+        else if (p[i] == u'(' && (i + 1 >= p.size() || p[i + 1] != u'?'))
+            ++groups;
     }
     return groups;
 }
@@ -56,7 +57,8 @@ std::size_t octalEscape(std::u16string_view p, std::size_t i, std::u16string& ou
 {
     std::size_t j = i;
     int value = 0;
-    while (j < p.size() && j - i < 3 && isOctal(p[j]) && value * 8 + (p[j] - u'0') <= 0377) value = value * 8 + (p[j++] - u'0');
+    while (j < p.size() && j - i < 3 && isOctal(p[j]) && value * 8 + (p[j] - u'0') <= 0377)
+        value = value * 8 + (p[j++] - u'0');
     if (j == i) return 0;
     out += u"\\o{";
     out.append(p.substr(i, j - i));
@@ -123,8 +125,10 @@ std::u16string translatePattern(std::u16string_view p, bool multiline)
             continue;
         }
         if (inClass) {
-            if (c == u']') inClass = false;
-            else if (c == u'[') out += u'\\';  // never a POSIX [:name:] class
+            if (c == u']')
+                inClass = false;
+            else if (c == u'[')
+                out += u'\\';  // never a POSIX [:name:] class
             out += c;
             ++i;
             continue;
@@ -167,9 +171,7 @@ std::u16string translatePattern(std::u16string_view p, bool multiline)
             continue;
         case u'*':
         case u'+':
-        case u'?':
-            quant = 1;
-            break;
+        case u'?': quant = 1; break;
         case u'{':
             quant = braceQuantifier(p, i);
             if (!quant) {
@@ -185,8 +187,10 @@ std::u16string translatePattern(std::u16string_view p, bool multiline)
         }
         out.append(p.substr(i, quant));
         i += quant;
-        if (i < p.size() && p[i] == u'?') out += p[i++];  // lazy
-        else if (i < p.size() && p[i] == u'+') raise(err::RegExpSyntax, u"VBScript 的正则表达式没有占有量词");
+        if (i < p.size() && p[i] == u'?')
+            out += p[i++];  // lazy
+        else if (i < p.size() && p[i] == u'+')
+            raise(err::RegExpSyntax, u"VBScript 的正则表达式没有占有量词");
     }
     return out;
 }
@@ -205,8 +209,9 @@ CompiledPattern::CompiledPattern(std::u16string_view pattern, RegExpFlags flags)
     if (!code_) {
         PCRE2_UCHAR message[256];
         int n = pcre2_get_error_message(code, message, 256);
-        std::u16string why = n > 0 ? std::u16string(reinterpret_cast<const char16_t*>(message), static_cast<std::size_t>(n))
-                                   : u"无法编译";
+        std::u16string why =
+            n > 0 ? std::u16string(reinterpret_cast<const char16_t*>(message), static_cast<std::size_t>(n))
+                  : u"无法编译";
         int number = err::RegExpSyntax;
         switch (code) {
         case PCRE2_ERROR_QUANTIFIER_INVALID: number = err::RegExpQuantifier; break;

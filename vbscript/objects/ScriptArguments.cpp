@@ -43,10 +43,7 @@ std::optional<NamedArgument> parseNamedArgument(std::u16string_view arg)
     return a;
 }
 
-const NamedArgument* SplitArguments::find(std::u16string_view name) const
-{
-    return findIn(named, name);
-}
+const NamedArgument* SplitArguments::find(std::u16string_view name) const { return findIn(named, name); }
 
 SplitArguments splitArguments(const std::vector<std::u16string>& args)
 {

@@ -13,7 +13,7 @@ struct NamedArgument {
     enum class Kind { Flag, On, Off, Text };  // "/n", "/n+", "/n-", "/n:text"
     std::u16string name;                      // as given, without the slash
     Kind kind = Kind::Flag;
-    std::u16string text;                      // Text only, outer quotes removed
+    std::u16string text;  // Text only, outer quotes removed
 };
 
 struct SplitArguments {

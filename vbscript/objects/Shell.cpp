@@ -22,7 +22,6 @@ extern char** environ;
 namespace vbs {
 namespace {
 
-
 // Yields each string of a snapshot.
 class StringEnumerator : public Enumerator {
 public:
@@ -84,7 +83,10 @@ public:
             result = Value::lng(n);
             return;
         }
-        case vRemove: arity(args, 1, 1); ::unsetenv(envName(args[0]).c_str()); return;
+        case vRemove:
+            arity(args, 1, 1);
+            ::unsetenv(envName(args[0]).c_str());
+            return;
         default: raise(err::NoSuchMember);
         }
     }
@@ -211,9 +213,15 @@ public:
         if (kind == Invoke::Let || kind == Invoke::Set) raise(err::NoSuchAction);
         if (id == kDefaultMember) id = fItem;
         switch (id) {
-        case fItem: arity(args, 1, 1); result = Value::str(item(args[0])); return;
+        case fItem:
+            arity(args, 1, 1);
+            result = Value::str(item(args[0]));
+            return;
         case fCount:
-        case fLength: arity(args, 0, 0); result = Value::lng(static_cast<std::int32_t>(folders_.size())); return;
+        case fLength:
+            arity(args, 0, 0);
+            result = Value::lng(static_cast<std::int32_t>(folders_.size()));
+            return;
         default: raise(err::NoSuchMember);
         }
     }
@@ -249,12 +257,35 @@ private:
 // ---- The shell ----
 
 enum ShellMember {
-    mRun, mExec, mEnvironment, mExpand, mCurrentDirectory, mSpecialFolders, mPopup,
-    mRegRead, mRegWrite, mRegDelete, mCreateShortcut, mLogEvent, mAppActivate, mSendKeys,
+    mRun,
+    mExec,
+    mEnvironment,
+    mExpand,
+    mCurrentDirectory,
+    mSpecialFolders,
+    mPopup,
+    mRegRead,
+    mRegWrite,
+    mRegDelete,
+    mCreateShortcut,
+    mLogEvent,
+    mAppActivate,
+    mSendKeys,
 };
 const char16_t* const kShellNames[] = {
-    u"run", u"exec", u"environment", u"expandenvironmentstrings", u"currentdirectory", u"specialfolders",
-    u"popup", u"regread", u"regwrite", u"regdelete", u"createshortcut", u"logevent", u"appactivate",
+    u"run",
+    u"exec",
+    u"environment",
+    u"expandenvironmentstrings",
+    u"currentdirectory",
+    u"specialfolders",
+    u"popup",
+    u"regread",
+    u"regwrite",
+    u"regdelete",
+    u"createshortcut",
+    u"logevent",
+    u"appactivate",
     u"sendkeys",
 };
 // Members that need Windows itself: shortcuts, the event log, other windows.
@@ -298,10 +329,22 @@ public:
             result = Value::lng(process::waitFor(c, vm_));
             return;
         }
-        case mExec: arity(args, 1, 1); result = makeExec(vm_, toStr(args[0])); return;
-        case mEnvironment: arity(args, 0, 1); result = environment(args); return;
-        case mExpand: arity(args, 1, 1); result = Value::str(expandEnvironment(toStr(args[0]))); return;
-        case mCurrentDirectory: arity(args, 0, 0); result = Value::str(currentDirectory()); return;
+        case mExec:
+            arity(args, 1, 1);
+            result = makeExec(vm_, toStr(args[0]));
+            return;
+        case mEnvironment:
+            arity(args, 0, 1);
+            result = environment(args);
+            return;
+        case mExpand:
+            arity(args, 1, 1);
+            result = Value::str(expandEnvironment(toStr(args[0])));
+            return;
+        case mCurrentDirectory:
+            arity(args, 0, 0);
+            result = Value::str(currentDirectory());
+            return;
         case mSpecialFolders:
             arity(args, 0, 1);
             result = Value::object(new SpecialFoldersObject);
@@ -317,12 +360,8 @@ public:
             return;
         }
         case mRegRead:
-        case mRegDelete:
-            arity(args, 1, 1);
-            raiseNaming(err::NoRegistryKey, toStr(args[0]));
-        case mRegWrite:
-            arity(args, 2, 3);
-            raiseNaming(err::NoRegistryKey, toStr(args[0]));
+        case mRegDelete: arity(args, 1, 1); raiseNaming(err::NoRegistryKey, toStr(args[0]));
+        case mRegWrite: arity(args, 2, 3); raiseNaming(err::NoRegistryKey, toStr(args[0]));
         case mCreateShortcut:
         case mLogEvent:
         case mAppActivate:

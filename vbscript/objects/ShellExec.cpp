@@ -178,10 +178,19 @@ private:
 enum class Which { In, Out, Err };
 
 enum StreamMember {
-    sWrite, sWriteLine, sWriteBlankLines, sReadLine, sReadAll, sRead, sSkip, sSkipLine, sAtEndOfStream, sClose,
+    sWrite,
+    sWriteLine,
+    sWriteBlankLines,
+    sReadLine,
+    sReadAll,
+    sRead,
+    sSkip,
+    sSkipLine,
+    sAtEndOfStream,
+    sClose,
 };
-const char16_t* const kStreamNames[] = {u"write", u"writeline", u"writeblanklines", u"readline", u"readall",
-                                        u"read", u"skip", u"skipline", u"atendofstream", u"close"};
+const char16_t* const kStreamNames[] = {u"write", u"writeline", u"writeblanklines", u"readline",      u"readall",
+                                        u"read",  u"skip",      u"skipline",        u"atendofstream", u"close"};
 
 class ExecStream : public NativeObject {
 public:
@@ -194,8 +203,14 @@ public:
         bool writing = id == sWrite || id == sWriteLine || id == sWriteBlankLines;
         if (id != sClose && id >= 0 && writing != (which_ == Which::In)) raise(err::BadFileMode);
         switch (id) {
-        case sWrite: arity(args, 1, 1); state_->write(toStr(args[0])); return;
-        case sWriteLine: arity(args, 0, 1); state_->write((args.count ? toStr(args[0]) : u"") + u"\n"); return;
+        case sWrite:
+            arity(args, 1, 1);
+            state_->write(toStr(args[0]));
+            return;
+        case sWriteLine:
+            arity(args, 0, 1);
+            state_->write((args.count ? toStr(args[0]) : u"") + u"\n");
+            return;
         case sWriteBlankLines: {
             arity(args, 1, 1);
             std::int32_t n = toLong(args[0]);
@@ -203,16 +218,36 @@ public:
             state_->write(std::u16string(static_cast<std::size_t>(n), u'\n'));
             return;
         }
-        case sReadLine: arity(args, 0, 0); result = Value::str(readLine()); return;
-        case sReadAll: arity(args, 0, 0); result = Value::str(readAll()); return;
-        case sRead: arity(args, 1, 1); result = Value::str(read(count(args[0]))); return;
-        case sSkip: arity(args, 1, 1); read(count(args[0])); return;
-        case sSkipLine: arity(args, 0, 0); readLine(); return;
-        case sAtEndOfStream: arity(args, 0, 0); result = Value::boolean(atEnd()); return;
+        case sReadLine:
+            arity(args, 0, 0);
+            result = Value::str(readLine());
+            return;
+        case sReadAll:
+            arity(args, 0, 0);
+            result = Value::str(readAll());
+            return;
+        case sRead:
+            arity(args, 1, 1);
+            result = Value::str(read(count(args[0])));
+            return;
+        case sSkip:
+            arity(args, 1, 1);
+            read(count(args[0]));
+            return;
+        case sSkipLine:
+            arity(args, 0, 0);
+            readLine();
+            return;
+        case sAtEndOfStream:
+            arity(args, 0, 0);
+            result = Value::boolean(atEnd());
+            return;
         case sClose:
             arity(args, 0, 0);
-            if (which_ == Which::In) state_->closeInput();
-            else state_->closeOutput(pipe());
+            if (which_ == Which::In)
+                state_->closeInput();
+            else
+                state_->closeOutput(pipe());
             return;
         default: raise(err::NoSuchMember);
         }
@@ -299,7 +334,7 @@ private:
 
 enum ExecMember { eStatus, eExitCode, eProcessId, eStdIn, eStdOut, eStdErr, eTerminate };
 const char16_t* const kExecNames[] = {u"status", u"exitcode", u"processid", u"stdin",
-                                      u"stdout", u"stderr", u"terminate"};
+                                      u"stdout", u"stderr",   u"terminate"};
 
 class ExecObject : public NativeObject {
 public:

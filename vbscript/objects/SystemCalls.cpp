@@ -15,17 +15,27 @@ int errnoNumber(int e, Call call)
     }
     switch (e) {
     case ENOENT: return err::FileNotFound;  // starting a command: no /bin/sh
-    case EACCES: case EPERM: return err::PermissionDenied;
-    case EMFILE: case ENFILE: return err::TooManyFiles;
+    case EACCES:
+    case EPERM: return err::PermissionDenied;
+    case EMFILE:
+    case ENFILE: return err::TooManyFiles;
     default: break;
     }
     if (call == Call::Spawn) return e == ENOMEM || e == EAGAIN ? err::OutOfMemory : err::InvalidCall;
     switch (e) {
     case ENOTDIR: return err::PathNotFound;
-    case EROFS: case EISDIR: case ETXTBSY: case EBUSY: return err::PermissionDenied;
-    case EEXIST: case ENOTEMPTY: return err::FileExists;
-    case ENOSPC: case EDQUOT: case EFBIG: return err::DiskFull;
-    case ENAMETOOLONG: case EINVAL: case ELOOP: return err::BadFileName;
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+    case EBUSY: return err::PermissionDenied;
+    case EEXIST:
+    case ENOTEMPTY: return err::FileExists;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return err::DiskFull;
+    case ENAMETOOLONG:
+    case EINVAL:
+    case ELOOP: return err::BadFileName;
     case EXDEV: return err::CrossDevice;
     default: return err::DeviceIO;
     }

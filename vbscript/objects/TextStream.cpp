@@ -18,8 +18,8 @@
 namespace vbs::fsys {
 namespace {
 
-constexpr std::size_t kChunk = 1 << 20;     // bytes read per system call
-constexpr std::size_t kFlushAt = 1 << 18;   // bytes buffered before a write
+constexpr std::size_t kChunk = 1 << 20;    // bytes read per system call
+constexpr std::size_t kFlushAt = 1 << 18;  // bytes buffered before a write
 
 enum class Enc { Gbk, Utf16, Utf8 };
 
@@ -58,7 +58,10 @@ public:
         bytes.resize(had + static_cast<std::size_t>(n));
         bool last = n == 0;
         if (!started_) {
-            if (bytes.size() < 3 && !last) { carry_ = std::move(bytes); return true; }
+            if (bytes.size() < 3 && !last) {
+                carry_ = std::move(bytes);
+                return true;
+            }
             start(bytes);
         }
         if (bytes.empty()) return !last;
@@ -71,9 +74,12 @@ private:
     {
         started_ = true;
         std::string_view b = bytes;
-        if (b.starts_with("\xFF\xFE") && format_ != TristateTrue) enc_ = Enc::Utf16;
-        else if (b.starts_with("\xEF\xBB\xBF") && format_ != TristateTrue) enc_ = Enc::Utf8;
-        else enc_ = format_ == TristateTrue ? Enc::Utf16 : Enc::Gbk;
+        if (b.starts_with("\xFF\xFE") && format_ != TristateTrue)
+            enc_ = Enc::Utf16;
+        else if (b.starts_with("\xEF\xBB\xBF") && format_ != TristateTrue)
+            enc_ = Enc::Utf8;
+        else
+            enc_ = format_ == TristateTrue ? Enc::Utf16 : Enc::Gbk;
         if (enc_ == Enc::Utf16 && b.starts_with("\xFF\xFE")) bytes.erase(0, 2);
         if (enc_ == Enc::Utf8) bytes.erase(0, 3);
     }
@@ -82,9 +88,7 @@ private:
     {
         std::size_t cut = bytes.size();
         switch (enc_) {
-        case Enc::Utf16:
-            cut &= ~std::size_t{1};
-            break;
+        case Enc::Utf16: cut &= ~std::size_t{1}; break;
         case Enc::Utf8:
             if (!last) {  // stop before a sequence the next chunk completes
                 std::size_t k = cut;
@@ -97,9 +101,12 @@ private:
                 std::size_t i = 0;
                 while (i < bytes.size()) {
                     unsigned char c = static_cast<unsigned char>(bytes[i]);
-                    if (c < 0x81 || c == 0xFF) ++i;
-                    else if (i + 1 < bytes.size()) i += 2;
-                    else break;
+                    if (c < 0x81 || c == 0xFF)
+                        ++i;
+                    else if (i + 1 < bytes.size())
+                        i += 2;
+                    else
+                        break;
                 }
                 cut = i;
             }
@@ -113,7 +120,10 @@ private:
             for (std::size_t i = 0; i < piece.size() / 2; ++i)
                 out[base + i] = static_cast<char16_t>(static_cast<unsigned char>(piece[2 * i]) |
                                                       static_cast<unsigned char>(piece[2 * i + 1]) << 8);
-            if (last && !carry_.empty()) { out += u'\uFFFD'; carry_.clear(); }
+            if (last && !carry_.empty()) {
+                out += u'\uFFFD';
+                carry_.clear();
+            }
             return;
         }
         std::size_t ascii = 0;
@@ -122,8 +132,10 @@ private:
         piece.remove_prefix(ascii);
         if (piece.empty()) return;
         if (enc_ == Enc::Utf8) {
-            if (auto text = textcodec::DecodeUtf8(piece)) out += *text;
-            else textcodec::AppendUtf8Lenient(out, piece);
+            if (auto text = textcodec::DecodeUtf8(piece))
+                out += *text;
+            else
+                textcodec::AppendUtf8Lenient(out, piece);
         } else if (auto text = textcodec::DecodeGbk(piece)) {
             out += *text;
         } else {
@@ -193,9 +205,15 @@ public:
         }
         e = errno_;
         fd_ = -1;
-        if (::close(fd) != 0 && ok) { ok = false; e = errno; }
+        if (::close(fd) != 0 && ok) {
+            ok = false;
+            e = errno;
+        }
         if (!temp_.empty()) {
-            if (ok && ::rename(temp_.c_str(), native(target_).c_str()) != 0) { ok = false; e = errno; }
+            if (ok && ::rename(temp_.c_str(), native(target_).c_str()) != 0) {
+                ok = false;
+                e = errno;
+            }
             if (!ok) ::unlink(temp_.c_str());  // the old file stays as it was
         }
         if (!ok) raiseErrno(e ? e : EIO, target_);
@@ -229,7 +247,8 @@ private:
     [[noreturn]] void unencodable(std::u16string_view text, std::size_t at)
     {
         std::size_t len = at + 1 < text.size() && text[at] >= 0xD800 && text[at] < 0xDC00 ? 2 : 1;
-        raise(err::InvalidCall, u"GBK 无法表示字符 '" + std::u16string(text.substr(at, len)) + u"'（" + target_ + u"）");
+        raise(err::InvalidCall,
+              u"GBK 无法表示字符 '" + std::u16string(text.substr(at, len)) + u"'（" + target_ + u"）");
     }
 
     void flush()
@@ -278,8 +297,10 @@ public:
     HostSink(Vm& vm, bool err) : vm_(vm), err_(err) {}
     void put(std::u16string_view text) override
     {
-        if (err_) vm_.host().writeErr(text);
-        else vm_.host().writeOut(text);
+        if (err_)
+            vm_.host().writeErr(text);
+        else
+            vm_.host().writeOut(text);
     }
     void commit() override {}
 
@@ -300,9 +321,18 @@ public:
     {
         if (kind == Invoke::Let || kind == Invoke::Set) raise(err::NoSuchAction);
         switch (id) {
-        case kLine: arity(args, 0, 0); result = Value::lng(line_); return;
-        case kColumn: arity(args, 0, 0); result = Value::lng(column_); return;
-        case kClose: arity(args, 0, 0); close(); return;
+        case kLine:
+            arity(args, 0, 0);
+            result = Value::lng(line_);
+            return;
+        case kColumn:
+            arity(args, 0, 0);
+            result = Value::lng(column_);
+            return;
+        case kClose:
+            arity(args, 0, 0);
+            close();
+            return;
         default: break;
         }
         bool reading = id <= kAtEndOfLine;
@@ -316,7 +346,10 @@ public:
             result = Value::str(take(static_cast<std::size_t>(n)));
             return;
         }
-        case kReadLine: arity(args, 0, 0); result = Value::str(readLine()); return;
+        case kReadLine:
+            arity(args, 0, 0);
+            result = Value::str(readLine());
+            return;
         case kReadAll: {
             arity(args, 0, 0);
             if (atEnd()) raise(err::PastEnd);
@@ -337,13 +370,22 @@ public:
             }
             return;
         }
-        case kSkipLine: arity(args, 0, 0); readLine(); return;
-        case kAtEndOfStream: arity(args, 0, 0); result = Value::boolean(atEnd()); return;
+        case kSkipLine:
+            arity(args, 0, 0);
+            readLine();
+            return;
+        case kAtEndOfStream:
+            arity(args, 0, 0);
+            result = Value::boolean(atEnd());
+            return;
         case kAtEndOfLine:
             arity(args, 0, 0);
             result = Value::boolean(atEnd() || buf_[pos_] == u'\r' || buf_[pos_] == u'\n');
             return;
-        case kWrite: arity(args, 1, 1); write(toStr(args[0])); return;
+        case kWrite:
+            arity(args, 1, 1);
+            write(toStr(args[0]));
+            return;
         case kWriteLine: {
             arity(args, 0, 1);
             std::u16string text = args.count ? toStr(args[0]) : std::u16string();
@@ -357,7 +399,8 @@ public:
             std::u16string block;
             for (std::int32_t i = 0; i < std::min(n, 4096); ++i) block += newline_;
             for (std::int32_t left = n; left > 0; left -= 4096)  // in blocks: n may be huge
-                write(std::u16string_view(block).substr(0, static_cast<std::size_t>(std::min(left, 4096)) * newline_.size()));
+                write(std::u16string_view(block).substr(
+                    0, static_cast<std::size_t>(std::min(left, 4096)) * newline_.size()));
             return;
         }
         }
@@ -366,16 +409,27 @@ public:
 protected:
     std::span<const char16_t* const> memberNames() const override
     {
-        static const char16_t* const names[] = {u"read", u"readline", u"readall", u"skip", u"skipline",
-                                                u"atendofstream", u"atendofline", u"write", u"writeline",
-                                                u"writeblanklines", u"close", u"line", u"column"};
+        static const char16_t* const names[] = {
+            u"read",  u"readline",  u"readall",         u"skip",  u"skipline", u"atendofstream", u"atendofline",
+            u"write", u"writeline", u"writeblanklines", u"close", u"line",     u"column"};
         return names;
     }
 
 private:
     enum {
-        kRead, kReadLine, kReadAll, kSkip, kSkipLine, kAtEndOfStream, kAtEndOfLine,
-        kWrite, kWriteLine, kWriteBlankLines, kClose, kLine, kColumn,
+        kRead,
+        kReadLine,
+        kReadAll,
+        kSkip,
+        kSkipLine,
+        kAtEndOfStream,
+        kAtEndOfLine,
+        kWrite,
+        kWriteLine,
+        kWriteBlankLines,
+        kClose,
+        kLine,
+        kColumn,
     };
 
     void close()
@@ -399,7 +453,10 @@ private:
         }
         std::size_t before = buf_.size();
         while (buf_.size() == before) {
-            if (!in_->pull(buf_)) { done_ = true; return buf_.size() != before; }
+            if (!in_->pull(buf_)) {
+                done_ = true;
+                return buf_.size() != before;
+            }
         }
         if (buf_.size() - pos_ > kMaxStringLength) raise(err::OutOfString);
         return true;
@@ -533,7 +590,7 @@ std::unique_ptr<Sink> newFileSink(const std::u16string& path, bool exists, bool 
 
 struct stat statOf(const std::u16string& path, bool& exists)
 {
-    struct stat st{};
+    struct stat st {};
     exists = ::stat(native(path).c_str(), &st) == 0;
     if (!exists && errno != ENOENT) raiseErrno(errno, path);
     if (exists && S_ISDIR(st.st_mode)) raiseNaming(err::PermissionDenied, path);

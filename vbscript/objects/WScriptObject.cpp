@@ -38,25 +38,61 @@ public:
             result = args.count ? vm_.index(arguments_, args) : arguments_;
             return;
         case 2: arity(args, 0, 1); throw StopScript{args.count ? static_cast<int>(toLong(args[0])) : 0, true};
-        case 3: arity(args, 0, 0); result = Value::str(vm_.info().scriptName); return;
-        case 4: arity(args, 0, 0); result = Value::str(vm_.info().scriptFullName); return;
-        case 5: arity(args, 1, 1); sleep(toLong(args[0])); return;
-        case 6: arity(args, 0, 0); result = stdIn_; return;
-        case 7: arity(args, 0, 0); result = stdOut_; return;
-        case 8: arity(args, 0, 0); result = stdErr_; return;
-        case 9: arity(args, 0, 0); result = Value::str(u"5.8"); return;   // Version
-        case 10: arity(args, 0, 0); result = Value::str(u"Windows Script Host"); return;  // Name
-        case 11: arity(args, 0, 0); result = Value::str(vm_.info().hostProgram); return;  // FullName
-        case 12: {  // Path: the host program's folder
+        case 3:
+            arity(args, 0, 0);
+            result = Value::str(vm_.info().scriptName);
+            return;
+        case 4:
+            arity(args, 0, 0);
+            result = Value::str(vm_.info().scriptFullName);
+            return;
+        case 5:
+            arity(args, 1, 1);
+            sleep(toLong(args[0]));
+            return;
+        case 6:
+            arity(args, 0, 0);
+            result = stdIn_;
+            return;
+        case 7:
+            arity(args, 0, 0);
+            result = stdOut_;
+            return;
+        case 8:
+            arity(args, 0, 0);
+            result = stdErr_;
+            return;
+        case 9:
+            arity(args, 0, 0);
+            result = Value::str(u"5.8");
+            return;  // Version
+        case 10:
+            arity(args, 0, 0);
+            result = Value::str(u"Windows Script Host");
+            return;  // Name
+        case 11:
+            arity(args, 0, 0);
+            result = Value::str(vm_.info().hostProgram);
+            return;  // FullName
+        case 12: {   // Path: the host program's folder
             arity(args, 0, 0);
             const std::u16string& full = vm_.info().hostProgram;
             std::size_t slash = full.rfind(u'/');
             result = Value::str(slash == std::u16string::npos ? std::u16string() : full.substr(0, slash ? slash : 1));
             return;
         }
-        case 13: arity(args, 0, 0); result = Value::lng(vm_.host().timeout()); return;
-        case 14: arity(args, 0, 0); result = Value::boolean(vm_.host().interactive()); return;
-        case 15: arity(args, 1, 2); result = createObject(vm_, toStr(args[0])); return;  // the prefix is for events
+        case 13:
+            arity(args, 0, 0);
+            result = Value::lng(vm_.host().timeout());
+            return;
+        case 14:
+            arity(args, 0, 0);
+            result = Value::boolean(vm_.host().interactive());
+            return;
+        case 15:
+            arity(args, 1, 2);
+            result = createObject(vm_, toStr(args[0]));
+            return;                             // the prefix is for events
         case 16: raise(err::CantCreateObject);  // GetObject
         default: raise(err::NoSuchMember);
         }
@@ -65,10 +101,10 @@ public:
 protected:
     std::span<const char16_t* const> memberNames() const override
     {
-        static const char16_t* const names[] = {u"echo", u"arguments", u"quit", u"scriptname", u"scriptfullname",
-                                                u"sleep", u"stdin", u"stdout", u"stderr", u"version", u"name",
-                                                u"fullname", u"path", u"timeout", u"interactive",
-                                                u"createobject", u"getobject"};
+        static const char16_t* const names[] = {
+            u"echo",  u"arguments", u"quit",        u"scriptname",   u"scriptfullname", u"sleep",
+            u"stdin", u"stdout",    u"stderr",      u"version",      u"name",           u"fullname",
+            u"path",  u"timeout",   u"interactive", u"createobject", u"getobject"};
         return names;
     }
 
@@ -127,9 +163,6 @@ std::u16string echoText(const Value& value)
     }
 }
 
-Value makeWScript(Vm& vm)
-{
-    return makeObject<WScriptObject>(vm);
-}
+Value makeWScript(Vm& vm) { return makeObject<WScriptObject>(vm); }
 
 }  // namespace vbs
