@@ -648,343 +648,273 @@ void Vm::run(Frame& entry)
 #define VBS_CASE(name) case OpCode::name:
 #define VBS_NEXT break
 #endif
+    // The dispatch cases read as a table.
+    // clang-format off
     for (;;) {
         try {
             for (;;) {
                 VBS_CHECK_STACK();
                 inp = &code[pc++];
                 switch (inp->op) {
-                    VBS_CASE(PushConst) push(p->consts[static_cast<std::size_t>(inp->b)]);
-                    VBS_NEXT;
-                    VBS_CASE(PushEmpty) push(Value());
+                VBS_CASE(PushConst) push(p->consts[static_cast<std::size_t>(inp->b)]); VBS_NEXT;
+                VBS_CASE(PushEmpty) push(Value()); break;
+                VBS_CASE(PushNothing) push(Value::nothing()); break;
+                VBS_CASE(PushMe) push(me(*fr)); break;
+                VBS_CASE(Pop) pop(); VBS_NEXT;
+                VBS_CASE(LoadLocal) push(base[inp->b].deref()); VBS_NEXT;
+                VBS_CASE(LoadGlobal) push(rt_.globals.at(inp->b)); VBS_NEXT;
+                VBS_CASE(StoreLocal) {
+                    Value& dst = base[inp->b].deref();
+                    Value& v = sp_[-1];
+                    if (v.tag != Tag::Object && !dst.flags) dst = std::move(v);
+                    else storeLet(dst, std::move(v));
+                    pop();
+                }
+                VBS_NEXT;
+                VBS_CASE(StoreGlobal) {
+                    Value& dst = rt_.globals.at(inp->b);
+                    Value& v = sp_[-1];
+                    if (v.tag != Tag::Object && !dst.flags) dst = std::move(v);
+                    else storeLet(dst, std::move(v));
+                    pop();
+                }
+                VBS_NEXT;
+                VBS_CASE(LoadVar)
+                    if (inp->a == vkName) push(loadName(*fr, *inp));
+                    else push(varRef(*fr, inp->a, inp->b, inp->d));
                     break;
-                    VBS_CASE(PushNothing) push(Value::nothing());
-                    break;
-                    VBS_CASE(PushMe) push(me(*fr));
-                    break;
-                    VBS_CASE(Pop) pop();
-                    VBS_NEXT;
-                    VBS_CASE(LoadLocal) push(base[inp->b].deref());
-                    VBS_NEXT;
-                    VBS_CASE(LoadGlobal) push(rt_.globals.at(inp->b));
-                    VBS_NEXT;
-                    VBS_CASE(StoreLocal)
-                    {
-                        Value& dst = base[inp->b].deref();
-                        Value& v = sp_[-1];
-                        if (v.tag != Tag::Object && !dst.flags)
-                            dst = std::move(v);
-                        else
-                            storeLet(dst, std::move(v));
-                        pop();
-                    }
-                    VBS_NEXT;
-                    VBS_CASE(StoreGlobal)
-                    {
-                        Value& dst = rt_.globals.at(inp->b);
-                        Value& v = sp_[-1];
-                        if (v.tag != Tag::Object && !dst.flags)
-                            dst = std::move(v);
-                        else
-                            storeLet(dst, std::move(v));
-                        pop();
-                    }
-                    VBS_NEXT;
-                    VBS_CASE(LoadVar)
-                    if (inp->a == vkName)
-                        push(loadName(*fr, *inp));
-                    else
-                        push(varRef(*fr, inp->a, inp->b, inp->d));
-                    break;
-                    VBS_CASE(StoreVar) storeLet(varRef(*fr, inp->a, inp->b, inp->d), std::move(sp_[-1]));
+                VBS_CASE(StoreVar) storeLet(varRef(*fr, inp->a, inp->b, inp->d), std::move(sp_[-1])); pop(); break;
+                VBS_CASE(SetVar)
+                    if (inp->c & kRawStore) varRef(*fr, inp->a, inp->b, inp->d) = std::move(sp_[-1]);
+                    else storeSet(varRef(*fr, inp->a, inp->b, inp->d), std::move(sp_[-1]));
                     pop();
                     break;
-                    VBS_CASE(SetVar)
-                    if (inp->c & kRawStore)
-                        varRef(*fr, inp->a, inp->b, inp->d) = std::move(sp_[-1]);
-                    else
-                        storeSet(varRef(*fr, inp->a, inp->b, inp->d), std::move(sp_[-1]));
+                VBS_CASE(RefVar) push(Value::refTo(&varRef(*fr, inp->a, inp->b, inp->d))); VBS_NEXT;
+                VBS_CASE(Index) {
+                    Value* target = sp_ - inp->a - 1;
+                    const Value& idx = sp_[-1];
+                    if (inp->a == 1 && target->tag == Tag::Array && target->a->dims() == 1 &&
+                        (idx.tag == Tag::Integer || idx.tag == Tag::Long)) {
+                        std::int32_t i = idx.tag == Tag::Integer ? idx.i : idx.l;
+                        ArrayObj* arr = target->a;
+                        if (i < 0 || i > arr->upper[0]) raise(err::Subscript);
+                        Value element = arr->items[static_cast<std::size_t>(i)];
+                        pop();
+                        *target = std::move(element);
+                        break;
+                    }
+                    Value r = index(*target, Args{target + 1, inp->a});
+                    popTo(target);
+                    push(std::move(r));
+                    break;
+                }
+                VBS_CASE(IndexVar) {
+                    Value* args = sp_ - inp->a;
+                    const Value& var = inp->c == vkLocal ? base[inp->b].deref() : varRef(*fr, inp->c, inp->b, inp->d);
+                    const Value& idx = sp_[-1];
+                    if (inp->a == 1 && var.tag == Tag::Array && var.a->dims() == 1 &&
+                        (idx.tag == Tag::Integer || idx.tag == Tag::Long)) {
+                        std::int32_t i = idx.tag == Tag::Integer ? idx.i : idx.l;
+                        if (i < 0 || i > var.a->upper[0]) raise(err::Subscript);
+                        sp_[-1].assignFresh(var.a->items[static_cast<std::size_t>(i)]);  // the index held no payload
+                        VBS_NEXT;  // only references and numbers are alive here
+                    }
+                    Value keep = var;  // the default member may reassign the variable
+                    Value r = index(keep, Args{args, inp->a});
+                    popTo(args);
+                    push(std::move(r));
+                }
+                VBS_NEXT;
+                VBS_CASE(ConcatTo) {
+                    Value& dst = varRef(*fr, inp->a, inp->b, inp->d);
+                    const Value& x = sp_[-1];
+                    if (dst.isString() && x.isString() && !isOddByteString(dst) && !isOddByteString(x)) dst.appendStr(x.strView());
+                    else storeLet(dst, opConcat(dst, x));
                     pop();
                     break;
-                    VBS_CASE(RefVar) push(Value::refTo(&varRef(*fr, inp->a, inp->b, inp->d)));
-                    VBS_NEXT;
-                    VBS_CASE(Index)
-                    {
-                        Value* target = sp_ - inp->a - 1;
-                        const Value& idx = sp_[-1];
-                        if (inp->a == 1 && target->tag == Tag::Array && target->a->dims() == 1 &&
-                            (idx.tag == Tag::Integer || idx.tag == Tag::Long)) {
-                            std::int32_t i = idx.tag == Tag::Integer ? idx.i : idx.l;
-                            ArrayObj* arr = target->a;
-                            if (i < 0 || i > arr->upper[0]) raise(err::Subscript);
-                            Value element = arr->items[static_cast<std::size_t>(i)];
-                            pop();
-                            *target = std::move(element);
-                            break;
-                        }
-                        Value r = index(*target, Args{target + 1, inp->a});
-                        popTo(target);
-                        push(std::move(r));
-                        break;
+                }
+                VBS_CASE(StoreIndex) {
+                    int argc = inp->a & kCountMask;
+                    Value* at = sp_ - argc - 1;
+                    bool isSet = (inp->a & kSetElement) != 0 || ((inp->c & kRawStore) && sp_[-1].isObject());
+                    int kind = inp->c & 0xff;
+                    Value& var = kind == vkLocal ? base[inp->b].deref() : varRef(*fr, kind, inp->b, inp->d);
+                    const Value& idx = *at;
+                    // a(i) = v on an unshared one-dimensional array: store in place.
+                    if (argc == 1 && var.tag == Tag::Array && var.a->refs == 1 && var.a->dims() == 1 &&
+                        (idx.tag == Tag::Integer || idx.tag == Tag::Long) && !sp_[-1].isObject()) {
+                        std::int32_t i = idx.tag == Tag::Integer ? idx.i : idx.l;
+                        if (i < 0 || i > var.a->upper[0]) raise(err::Subscript);
+                        var.a->items[static_cast<std::size_t>(i)] = std::move(sp_[-1]);
+                    } else {
+                        storeElement(var, Args{at, argc}, std::move(sp_[-1]), isSet);
                     }
-                    VBS_CASE(IndexVar)
-                    {
-                        Value* args = sp_ - inp->a;
-                        const Value& var =
-                            inp->c == vkLocal ? base[inp->b].deref() : varRef(*fr, inp->c, inp->b, inp->d);
-                        const Value& idx = sp_[-1];
-                        if (inp->a == 1 && var.tag == Tag::Array && var.a->dims() == 1 &&
-                            (idx.tag == Tag::Integer || idx.tag == Tag::Long)) {
-                            std::int32_t i = idx.tag == Tag::Integer ? idx.i : idx.l;
-                            if (i < 0 || i > var.a->upper[0]) raise(err::Subscript);
-                            sp_[-1].assignFresh(
-                                var.a->items[static_cast<std::size_t>(i)]);  // the index held no payload
-                            VBS_NEXT;  // only references and numbers are alive here
-                        }
-                        Value keep = var;  // the default member may reassign the variable
-                        Value r = index(keep, Args{args, inp->a});
-                        popTo(args);
-                        push(std::move(r));
-                    }
-                    VBS_NEXT;
-                    VBS_CASE(ConcatTo)
-                    {
-                        Value& dst = varRef(*fr, inp->a, inp->b, inp->d);
-                        const Value& x = sp_[-1];
-                        if (dst.isString() && x.isString() && !isOddByteString(dst) && !isOddByteString(x))
-                            dst.appendStr(x.strView());
-                        else
-                            storeLet(dst, opConcat(dst, x));
-                        pop();
-                        break;
-                    }
-                    VBS_CASE(StoreIndex)
-                    {
-                        int argc = inp->a & kCountMask;
-                        Value* at = sp_ - argc - 1;
-                        bool isSet = (inp->a & kSetElement) != 0 || ((inp->c & kRawStore) && sp_[-1].isObject());
-                        int kind = inp->c & 0xff;
-                        Value& var = kind == vkLocal ? base[inp->b].deref() : varRef(*fr, kind, inp->b, inp->d);
-                        const Value& idx = *at;
-                        // a(i) = v on an unshared one-dimensional array: store in place.
-                        if (argc == 1 && var.tag == Tag::Array && var.a->refs == 1 && var.a->dims() == 1 &&
-                            (idx.tag == Tag::Integer || idx.tag == Tag::Long) && !sp_[-1].isObject()) {
-                            std::int32_t i = idx.tag == Tag::Integer ? idx.i : idx.l;
-                            if (i < 0 || i > var.a->upper[0]) raise(err::Subscript);
-                            var.a->items[static_cast<std::size_t>(i)] = std::move(sp_[-1]);
-                        } else {
-                            storeElement(var, Args{at, argc}, std::move(sp_[-1]), isSet);
-                        }
-                        popTo(at);
-                    }
-                    VBS_NEXT;
-                    VBS_CASE(CallProc)
-                    {
-                        Value* args = sp_ - inp->a;
-                        fr->returnPc = pc;
-                        Frame& callee =
-                            pushFrame(*rt_.procs[static_cast<std::size_t>(inp->b)], args, inp->a, nullptr, nullptr);
-                        callee.callerArgs = args;
-                        VBS_RESUME(&callee, 0);
-                    }
-                    VBS_NEXT;
-                    VBS_CASE(CallBuiltin)
-                    {
-                        const Builtin& bi = builtinAt(inp->b);
-                        if (inp->a < bi.minArgs || inp->a > bi.maxArgs) raise(err::WrongArgCount);
-                        Value* args = sp_ - inp->a;
-                        Value r = bi.fn(*this, Args{args, inp->a});
-                        popTo(args);
-                        push(std::move(r));
-                        break;
-                    }
-                    VBS_CASE(CallName) callName(*fr, *inp);
+                    popTo(at);
+                }
+                VBS_NEXT;
+                VBS_CASE(CallProc) {
+                    Value* args = sp_ - inp->a;
+                    fr->returnPc = pc;
+                    Frame& callee = pushFrame(*rt_.procs[static_cast<std::size_t>(inp->b)], args, inp->a, nullptr, nullptr);
+                    callee.callerArgs = args;
+                    VBS_RESUME(&callee, 0);
+                }
+                VBS_NEXT;
+                VBS_CASE(CallBuiltin) {
+                    const Builtin& bi = builtinAt(inp->b);
+                    if (inp->a < bi.minArgs || inp->a > bi.maxArgs) raise(err::WrongArgCount);
+                    Value* args = sp_ - inp->a;
+                    Value r = bi.fn(*this, Args{args, inp->a});
+                    popTo(args);
+                    push(std::move(r));
                     break;
-                    VBS_CASE(CallMe) callMe(*fr, *inp);
-                    break;
-                    VBS_CASE(Member) member(*fr, *inp);
-                    break;
-                    VBS_CASE(New) newObject(*fr, *inp);
-                    break;
-                    VBS_CASE(IncVar)
-                    {
-                        Value& v = inp->a == vkLocal ? base[inp->b].deref() : rt_.globals.at(inp->b);
-                        const Value& k = p->consts[static_cast<std::size_t>(inp->d)];
-                        if (!fastArith(OpCode::Add, v, k)) storeLet(v, opAdd(v, k));
+                }
+                VBS_CASE(CallName) callName(*fr, *inp); break;
+                VBS_CASE(CallMe) callMe(*fr, *inp); break;
+                VBS_CASE(Member) member(*fr, *inp); break;
+                VBS_CASE(New) newObject(*fr, *inp); break;
+                VBS_CASE(IncVar) {
+                    Value& v = inp->a == vkLocal ? base[inp->b].deref() : rt_.globals.at(inp->b);
+                    const Value& k = p->consts[static_cast<std::size_t>(inp->d)];
+                    if (!fastArith(OpCode::Add, v, k)) storeLet(v, opAdd(v, k));
+                }
+                VBS_NEXT;
+                VBS_CASE(LocalArith) {
+                    push(base[inp->b].deref());
+                    Value& a = sp_[-1];
+                    const Value& k = p->consts[static_cast<std::size_t>(inp->d)];
+                    OpCode arith = static_cast<OpCode>(inp->a);
+                    OpCode op = arith == OpCode::AddConst ? OpCode::Add : arith == OpCode::SubConst ? OpCode::Sub : OpCode::Mul;
+                    if (!fastArith(op, a, k)) a = op == OpCode::Add ? opAdd(a, k) : op == OpCode::Sub ? opSub(a, k) : opMul(a, k);
+                }
+                VBS_NEXT;
+                VBS_CASE(AddConst) VBS_CASE(SubConst) VBS_CASE(MulConst) {
+                    Value& a = sp_[-1];
+                    const Value& k = p->consts[static_cast<std::size_t>(inp->b)];
+                    OpCode op = inp->op == OpCode::AddConst ? OpCode::Add : inp->op == OpCode::SubConst ? OpCode::Sub : OpCode::Mul;
+                    if (!fastArith(op, a, k)) a = op == OpCode::Add ? opAdd(a, k) : op == OpCode::Sub ? opSub(a, k) : opMul(a, k);
+                }
+                VBS_NEXT;
+                VBS_CASE(Add) VBS_CASE(Sub) VBS_CASE(Mul) {
+                    Value& a = sp_[-2];
+                    if (!fastArith(inp->op, a, sp_[-1])) {
+                        a = inp->op == OpCode::Add ? opAdd(a, sp_[-1]) : inp->op == OpCode::Sub ? opSub(a, sp_[-1]) : opMul(a, sp_[-1]);
                     }
-                    VBS_NEXT;
-                    VBS_CASE(LocalArith)
-                    {
-                        push(base[inp->b].deref());
-                        Value& a = sp_[-1];
-                        const Value& k = p->consts[static_cast<std::size_t>(inp->d)];
-                        OpCode arith = static_cast<OpCode>(inp->a);
-                        OpCode op = arith == OpCode::AddConst   ? OpCode::Add
-                                    : arith == OpCode::SubConst ? OpCode::Sub
-                                                                : OpCode::Mul;
-                        if (!fastArith(op, a, k))
-                            a = op == OpCode::Add ? opAdd(a, k) : op == OpCode::Sub ? opSub(a, k) : opMul(a, k);
-                    }
-                    VBS_NEXT;
-                    VBS_CASE(AddConst) VBS_CASE(SubConst) VBS_CASE(MulConst)
-                    {
-                        Value& a = sp_[-1];
-                        const Value& k = p->consts[static_cast<std::size_t>(inp->b)];
-                        OpCode op = inp->op == OpCode::AddConst   ? OpCode::Add
-                                    : inp->op == OpCode::SubConst ? OpCode::Sub
-                                                                  : OpCode::Mul;
-                        if (!fastArith(op, a, k))
-                            a = op == OpCode::Add ? opAdd(a, k) : op == OpCode::Sub ? opSub(a, k) : opMul(a, k);
-                    }
-                    VBS_NEXT;
-                    VBS_CASE(Add) VBS_CASE(Sub) VBS_CASE(Mul)
-                    {
-                        Value& a = sp_[-2];
-                        if (!fastArith(inp->op, a, sp_[-1])) {
-                            a = inp->op == OpCode::Add   ? opAdd(a, sp_[-1])
-                                : inp->op == OpCode::Sub ? opSub(a, sp_[-1])
-                                                         : opMul(a, sp_[-1]);
-                        }
-                        pop();
-                    }
-                    VBS_NEXT;
-#define VBS_BINARY(code, fn)                       \
-    VBS_CASE(code) sp_[-2] = fn(sp_[-2], sp_[-1]); \
-    pop();                                         \
-    break;
-                    VBS_BINARY(Div, opDiv)
-                    VBS_BINARY(IntDiv, opIntDiv)
-                    VBS_BINARY(Mod, opMod)
-                    VBS_BINARY(Pow, opPow)
-                    VBS_BINARY(Concat, opConcat)
-                    VBS_BINARY(And, opAnd)
-                    VBS_BINARY(Or, opOr)
-                    VBS_BINARY(Xor, opXor)
-                    VBS_BINARY(Eqv, opEqv)
-                    VBS_BINARY(Imp, opImp)
+                    pop();
+                }
+                VBS_NEXT;
+#define VBS_BINARY(code, fn) \
+    VBS_CASE(code) sp_[-2] = fn(sp_[-2], sp_[-1]); pop(); break;
+                VBS_BINARY(Div, opDiv)
+                VBS_BINARY(IntDiv, opIntDiv)
+                VBS_BINARY(Mod, opMod)
+                VBS_BINARY(Pow, opPow)
+                VBS_BINARY(Concat, opConcat)
+                VBS_BINARY(And, opAnd)
+                VBS_BINARY(Or, opOr)
+                VBS_BINARY(Xor, opXor)
+                VBS_BINARY(Eqv, opEqv)
+                VBS_BINARY(Imp, opImp)
 #undef VBS_BINARY
-                    VBS_CASE(Is) sp_[-2] = Value::boolean(opIs(sp_[-2], sp_[-1]));
+                VBS_CASE(Is) sp_[-2] = Value::boolean(opIs(sp_[-2], sp_[-1])); pop(); break;
+                VBS_CASE(Neg) sp_[-1] = opNeg(sp_[-1]); break;
+                VBS_CASE(Not) sp_[-1] = opNot(sp_[-1]); break;
+                VBS_CASE(Compare) {
+                    bool ok;
+                    int c = cmpFast(sp_[-2], sp_[-1], ok);
+                    CmpOp op = static_cast<CmpOp>(inp->a);
+                    if (ok) sp_[-2] = Value::boolean(cmpResult(op, c));
+                    else sp_[-2] = opCompare(op, sp_[-2], sp_[-1], inp->c);
                     pop();
                     break;
-                    VBS_CASE(Neg) sp_[-1] = opNeg(sp_[-1]);
+                }
+                VBS_CASE(CompareConst) {
+                    const Value& k = p->consts[static_cast<std::size_t>(inp->d)];
+                    bool ok;
+                    int c = cmpFast(sp_[-1], k, ok);
+                    CmpOp op = static_cast<CmpOp>(inp->a);
+                    if (ok) sp_[-1] = Value::boolean(cmpResult(op, c));
+                    else sp_[-1] = opCompare(op, sp_[-1], k, inp->c);
                     break;
-                    VBS_CASE(Not) sp_[-1] = opNot(sp_[-1]);
-                    break;
-                    VBS_CASE(Compare)
-                    {
-                        bool ok;
-                        int c = cmpFast(sp_[-2], sp_[-1], ok);
-                        CmpOp op = static_cast<CmpOp>(inp->a);
-                        if (ok)
-                            sp_[-2] = Value::boolean(cmpResult(op, c));
-                        else
-                            sp_[-2] = opCompare(op, sp_[-2], sp_[-1], inp->c);
-                        pop();
-                        break;
+                }
+                VBS_CASE(CompareConstJump) {
+                    const Value& k = p->consts[static_cast<std::size_t>(inp->d)];
+                    bool ok;
+                    int c = cmpFast(sp_[-1], k, ok);
+                    CmpOp op = static_cast<CmpOp>(inp->a);
+                    bool yes = ok ? cmpResult(op, c) : truthy(opCompare(op, sp_[-1], k, inp->c));
+                    pop();
+                    if (!yes) {
+                        if (static_cast<std::size_t>(inp->b) < pc) checkStop();
+                        pc = static_cast<std::size_t>(inp->b);
                     }
-                    VBS_CASE(CompareConst)
-                    {
-                        const Value& k = p->consts[static_cast<std::size_t>(inp->d)];
-                        bool ok;
-                        int c = cmpFast(sp_[-1], k, ok);
-                        CmpOp op = static_cast<CmpOp>(inp->a);
-                        if (ok)
-                            sp_[-1] = Value::boolean(cmpResult(op, c));
-                        else
-                            sp_[-1] = opCompare(op, sp_[-1], k, inp->c);
-                        break;
+                }
+                VBS_NEXT;
+                VBS_CASE(CompareJump) {
+                    bool ok;
+                    int c = cmpFast(sp_[-2], sp_[-1], ok);
+                    CmpOp op = static_cast<CmpOp>(inp->a);
+                    bool yes;
+                    if (ok) {
+                        yes = cmpResult(op, c);
+                    } else {
+                        Value r = opCompare(op, sp_[-2], sp_[-1], inp->c);
+                        yes = truthy(r);
                     }
-                    VBS_CASE(CompareConstJump)
-                    {
-                        const Value& k = p->consts[static_cast<std::size_t>(inp->d)];
-                        bool ok;
-                        int c = cmpFast(sp_[-1], k, ok);
-                        CmpOp op = static_cast<CmpOp>(inp->a);
-                        bool yes = ok ? cmpResult(op, c) : truthy(opCompare(op, sp_[-1], k, inp->c));
-                        pop();
-                        if (!yes) {
-                            if (static_cast<std::size_t>(inp->b) < pc) checkStop();
-                            pc = static_cast<std::size_t>(inp->b);
-                        }
+                    pop();
+                    pop();
+                    if (!yes) {
+                        if (static_cast<std::size_t>(inp->b) < pc) checkStop();
+                        pc = static_cast<std::size_t>(inp->b);
                     }
-                    VBS_NEXT;
-                    VBS_CASE(CompareJump)
-                    {
-                        bool ok;
-                        int c = cmpFast(sp_[-2], sp_[-1], ok);
-                        CmpOp op = static_cast<CmpOp>(inp->a);
-                        bool yes;
-                        if (ok) {
-                            yes = cmpResult(op, c);
-                        } else {
-                            Value r = opCompare(op, sp_[-2], sp_[-1], inp->c);
-                            yes = truthy(r);
-                        }
-                        pop();
-                        pop();
-                        if (!yes) {
-                            if (static_cast<std::size_t>(inp->b) < pc) checkStop();
-                            pc = static_cast<std::size_t>(inp->b);
-                        }
-                    }
-                    VBS_NEXT;
-                    VBS_CASE(Jump)
+                }
+                VBS_NEXT;
+                VBS_CASE(Jump)
                     if (static_cast<std::size_t>(inp->b) < pc) checkStop();
                     pc = static_cast<std::size_t>(inp->b);
                     VBS_NEXT;
-                    VBS_CASE(JumpIfFalse)
-                    VBS_CASE(JumpIfTrue)
-                    {
-                        bool t = truthy(sp_[-1]);
-                        pop();
-                        if (t == (inp->op == OpCode::JumpIfTrue)) {
-                            if (static_cast<std::size_t>(inp->b) < pc) checkStop();
-                            pc = static_cast<std::size_t>(inp->b);
-                        }
+                VBS_CASE(JumpIfFalse)
+                VBS_CASE(JumpIfTrue) {
+                    bool t = truthy(sp_[-1]);
+                    pop();
+                    if (t == (inp->op == OpCode::JumpIfTrue)) {
+                        if (static_cast<std::size_t>(inp->b) < pc) checkStop();
+                        pc = static_cast<std::size_t>(inp->b);
                     }
-                    VBS_NEXT;
-                    VBS_CASE(ForInit) forInit(*fr, *inp, pc);
+                }
+                VBS_NEXT;
+                VBS_CASE(ForInit) forInit(*fr, *inp, pc); break;
+                VBS_CASE(ForNext) forNext(*fr, *inp, pc); VBS_NEXT;
+                VBS_CASE(ForEachInit) forEachInit(*fr, *inp, pc); break;
+                VBS_CASE(ForEachNext) forEachNext(*fr, *inp, pc); break;
+                VBS_CASE(CaseMatch) {
+                    Value r = opCompare(CmpOp::Eq, base[inp->c], sp_[-1], inp->a);
+                    sp_[-1] = Value::boolean(r.tag == Tag::Boolean && r.b);
                     break;
-                    VBS_CASE(ForNext) forNext(*fr, *inp, pc);
-                    VBS_NEXT;
-                    VBS_CASE(ForEachInit) forEachInit(*fr, *inp, pc);
-                    break;
-                    VBS_CASE(ForEachNext) forEachNext(*fr, *inp, pc);
-                    break;
-                    VBS_CASE(CaseMatch)
-                    {
-                        Value r = opCompare(CmpOp::Eq, base[inp->c], sp_[-1], inp->a);
-                        sp_[-1] = Value::boolean(r.tag == Tag::Boolean && r.b);
-                        break;
-                    }
-                    VBS_CASE(DimArray) dimArray(*fr, *inp, false);
-                    break;
-                    VBS_CASE(ReDim) dimArray(*fr, *inp, true);
-                    break;
-                    VBS_CASE(Erase) erase(*fr, *inp);
-                    break;
-                    VBS_CASE(Raise) raise(inp->b);
-                    VBS_CASE(OnError)
+                }
+                VBS_CASE(DimArray) dimArray(*fr, *inp, false); break;
+                VBS_CASE(ReDim) dimArray(*fr, *inp, true); break;
+                VBS_CASE(Erase) erase(*fr, *inp); break;
+                VBS_CASE(Raise) raise(inp->b);
+                VBS_CASE(OnError)
                     if (inp->a != 2) fr->resumeNext = inp->a != 0;
                     err_->clear();
                     break;
-                    VBS_CASE(Return)
-                    {
-                        if (fr == &entry) return;
-                        Frame* caller = fr->caller;
-                        Value* args = fr->callerArgs;
-                        Value r = popFrame(*fr, true);
-                        popTo(args);
-                        push(std::move(r));
-                        VBS_RESUME(caller, caller->returnPc);
-                    }
-                    VBS_NEXT;
-                    VBS_CASE(LockVar) lockArray(varRef(*fr, inp->a, inp->b, inp->d));
-                    break;
-                    VBS_CASE(UnlockVar) unlockArrays(static_cast<std::size_t>(locks_.size() - 1));
-                    break;
+                VBS_CASE(Return) {
+                    if (fr == &entry) return;
+                    Frame* caller = fr->caller;
+                    Value* args = fr->callerArgs;
+                    Value r = popFrame(*fr, true);
+                    popTo(args);
+                    push(std::move(r));
+                    VBS_RESUME(caller, caller->returnPc);
+                }
+                VBS_NEXT;
+                VBS_CASE(LockVar) lockArray(varRef(*fr, inp->a, inp->b, inp->d)); break;
+                VBS_CASE(UnlockVar) unlockArrays(static_cast<std::size_t>(locks_.size() - 1)); break;
                 }
             }
+            // clang-format on
         } catch (ScriptError& e) {
             // Leave inner frames without a handler; the caller's call
             // instruction then counts as the failing one.
