@@ -207,6 +207,8 @@ TEST(VbsrunArguments, NamedAndUnnamedTable)
         {{"/e:"}, "count 1 1 1 1 0 0\nnamed e String [] True\n"},
         {{"/url:http://h:80/"}, "count 1 1 1 1 0 0\nnamed url String [http://h:80/] True\n"},
         {{"/名字:值"}, "count 1 1 1 1 0 0\nnamed 名字 String [值] True\n"},
+        // Not UTF-8: one character per byte, U+00FF for 0xFF, never U+FFFF.
+        {{"\xFF"}, "count 1 1 0 0 1 1\nunnamed [\xC3\xBF]\n"},
         {{"/A:1", "/a:2"}, "count 2 2 1 1 0 0\nnamed A String [2] True\n"},
         {{"plain", "-x", "/", "/:v", "/+"},
          "count 5 5 0 0 5 5\nunnamed [plain]\nunnamed [-x]\nunnamed [/]\nunnamed [/:v]\nunnamed [/+]\n"},

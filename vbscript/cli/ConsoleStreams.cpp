@@ -113,7 +113,7 @@ std::u16string decode(std::string_view bytes, ConsoleEncoding enc)
     auto second = enc == ConsoleEncoding::Utf8 ? textcodec::DecodeGb18030 : textcodec::DecodeUtf8;
     if (auto t = first(bytes)) return *t;
     if (auto t = second(bytes)) return *t;
-    return std::u16string(bytes.begin(), bytes.end());
+    return textcodec::DecodeUtf8OrBytes(bytes);  // not UTF-8 either: one character per byte
 }
 
 FlushPolicy flushPolicyFor(int outFd, int errFd)

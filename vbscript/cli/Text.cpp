@@ -6,11 +6,7 @@
 
 namespace vbsrun {
 
-std::u16string fromUtf8(std::string_view s)
-{
-    if (auto t = textcodec::DecodeUtf8(s)) return *t;
-    return std::u16string(s.begin(), s.end());
-}
+std::u16string fromUtf8(std::string_view s) { return textcodec::DecodeUtf8OrBytes(s); }
 
 std::string toUtf8(std::u16string_view s) { return textcodec::EncodeSystemText(s); }
 
