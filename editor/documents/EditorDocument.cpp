@@ -38,9 +38,9 @@ constexpr ScriptEncoding kPickableEncodings[] = {ScriptEncoding::Gb18030, Script
 
 EditorDocument::Settled EditorDocument::ConfirmSave(const DocumentControls& c)
 {
-    if (!(c.document->DocumentModified && c.editor->TextLength() > 0)) return Settled::NothingToSave;
+    if (!(c.document->DocumentModified() && c.editor->TextLength() > 0)) return Settled::NothingToSave;
     switch (UserPrompts().ask(c.window, kQuestionTitle, kQuestionText, true)) {
-    case Answer::Yes: return SaveToOwnFile(c, c.document->Path.isEmpty()) ? Settled::Saved : Settled::Kept;
+    case Answer::Yes: return SaveToOwnFile(c, c.document->Path().isEmpty()) ? Settled::Saved : Settled::Kept;
     case Answer::No: return Settled::Discarded;
     case Answer::Cancel: break;
     }
@@ -49,7 +49,7 @@ EditorDocument::Settled EditorDocument::ConfirmSave(const DocumentControls& c)
 
 void EditorDocument::AimDialog(const DocumentControls& c)
 {
-    c.dialog->SetStartFolder(c.document->Path.isEmpty() ? QString() : QFileInfo(c.document->Path).absolutePath());
+    c.dialog->SetStartFolder(c.document->Path().isEmpty() ? QString() : QFileInfo(c.document->Path()).absolutePath());
 }
 
 QString EditorDocument::ChooseSaveName(const DocumentControls& c)
@@ -85,18 +85,15 @@ bool EditorDocument::WriteReporting(const DocumentControls& c, const QString& pa
 bool EditorDocument::SaveToOwnFile(const DocumentControls& c, bool askName)
 {
     const QString text = c.editor->Text();
-    const QString target = askName ? ChooseSaveName(c) : c.document->Path;
+    const QString target = askName ? ChooseSaveName(c) : c.document->Path();
     if (target.isEmpty() || !WriteReporting(c, target, text)) {
         ShowMessage(c, kSaveFailed);
         return false;
     }
     ShowMessage(c, kSaveDone);
     c.editor->MarkSaved();
-    c.document->DocumentModified = false;
-    if (askName) {
-        c.document->Path = target;
-        c.window->setWindowTitle(target);
-    }
+    c.document->SetDocumentModified(false);
+    if (askName) c.document->SetPath(target);
     return true;
 }
 
@@ -109,7 +106,7 @@ void EditorDocument::ShowFormat(const DocumentControls& c)
 void EditorDocument::Replaced(const DocumentControls& c)
 {
     c.editor->MarkSaved();
-    c.document->DocumentModified = false;
+    c.document->SetDocumentModified(false);
     if (c.output) c.output->clear();
     ShowFormat(c);
 }
@@ -122,9 +119,8 @@ void EditorDocument::NewDocument(const DocumentControls& c)
     c.document->AskNameOnNextSave = true;
     c.editor->ClearAll();
     c.editor->SetLineEnd(LineEnd::CrLf);
-    c.document->Path.clear();
+    c.document->SetPath(QString());
     c.document->Encoding = ScriptEncoding::Gbk;
-    c.window->setWindowTitle(VersionedTitle());
     Replaced(c);
 }
 
@@ -164,8 +160,7 @@ void EditorDocument::OpenDocument(const DocumentControls& c)
     if (!c.dialog->Show(c.window)) return;
     const QString path = c.dialog->FileName();
     if (!LoadFile(c, path)) return;
-    c.window->setWindowTitle(path);
-    c.document->Path = path;
+    c.document->SetPath(path);
     // The opened file is the document's own: 保存 writes it.
     c.document->AskNameOnNextSave = false;
     Replaced(c);
@@ -174,7 +169,7 @@ void EditorDocument::OpenDocument(const DocumentControls& c)
 
 void EditorDocument::SaveDocument(const DocumentControls& c)
 {
-    bool askName = c.document->AskNameOnNextSave || c.document->Path.isEmpty();
+    bool askName = c.document->AskNameOnNextSave || c.document->Path().isEmpty();
     c.document->AskNameOnNextSave = false;
     SaveToOwnFile(c, askName);
 }
@@ -192,7 +187,7 @@ bool EditorDocument::MayClose(const DocumentControls& c) { return ConfirmSave(c)
 std::optional<ScriptError> EditorDocument::RunScript(const DocumentControls& c, ScriptHost* host, const QString& code)
 {
     host->Reset();
-    host->SetScriptPath(c.document->Path);
+    host->SetScriptPath(c.document->Path());
     if (host->Execute(code, c.window)) return std::nullopt;
     return host->Error();
 }

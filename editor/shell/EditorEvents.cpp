@@ -28,7 +28,7 @@ EditorEvents::EditorEvents(MainWindow* window)
     connect(editor, &CodeEditor::ListChosen, this, &EditorEvents::OnListChoice);
     // Every change of the text marks the document; the commands that load,
     // store or empty it mark the text saved and clear the flag right after.
-    connect(editor, &CodeEditor::SavePointLeft, this, [window] { window->CurrentDocument().DocumentModified = true; });
+    connect(editor, &CodeEditor::SavePointLeft, this, [window] { window->CurrentDocument().SetDocumentModified(true); });
     connect(editor, &CodeEditor::CaretMoved, this, [this](bool selectionChanged) {
         if (selectionChanged) FollowSelection();
     });
@@ -40,7 +40,7 @@ void EditorEvents::OnCharTyped(const QString& character)
     Objects().codeAssist->InsertBlockSkeleton(window_, editor, character);
     Objects().codeAssist->InsertProcedureSkeleton(window_, editor, character);
     caretStatus_->ShowCaret();
-    window_->CurrentDocument().DocumentModified = true;
+    window_->CurrentDocument().SetDocumentModified(true);
     editor->Refresh();
     window_->States().Take(CommandStates::Step::CharTyped, {.hasText = editor->TextLength() > 0});
     completion_.ShowHintBlock(character, editor);

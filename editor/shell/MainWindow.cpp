@@ -122,6 +122,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(client_);
     CreateControls();
     states_ = std::make_unique<CommandStates>(toolbar_, commands_);
+    document_.Changed = [this] { setWindowTitle(DocumentCaption(document_)); };
     new EditorEvents(this);
     new HelpTreeEvents(this);
     new OutputNavigation(this);
@@ -234,7 +235,7 @@ void MainWindow::OnSizeChanged()
 
 void MainWindow::OnCreated()
 {
-    setWindowTitle(VersionedTitle());
+    setWindowTitle(DocumentCaption(document_));
     states_->Take(CommandStates::Step::Startup, {.hasText = codeEditor_->TextLength() != 0,
                                                  .clipboardHasText = !QGuiApplication::clipboard()->text().isEmpty()});
     // Start-up goes on whatever happens to the help database.

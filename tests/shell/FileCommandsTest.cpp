@@ -33,7 +33,7 @@ private slots:
     {
         EditorHarness h;
         h.Type("abc");
-        QVERIFY(h.Doc().DocumentModified);
+        QVERIFY(h.Doc().DocumentModified());
         h.prompts.answers << Answer::Yes;
         h.prompts.paths << h.Path("a.vbs");
         h.Run(Command::NewDocument);
@@ -42,7 +42,7 @@ private slots:
         QCOMPARE(h.Read(h.Path("a.vbs")), "abc");
         QCOMPARE(h.Message(), "新建成功");
         QCOMPARE(h.editor->TextLength(), 0);
-        QVERIFY(!h.Doc().DocumentModified);
+        QVERIFY(!h.Doc().DocumentModified());
         QCOMPARE(h.window.windowTitle(), VersionedTitle());
     }
 
@@ -106,7 +106,7 @@ private slots:
         QCOMPARE(h.Message(), "打开成功");
         QCOMPARE(h.window.windowTitle(), path);
         QCOMPARE(h.editor->Text(), "msgbox \"中文\"\r\nx = 1\r\n");
-        QVERIFY(!h.Doc().DocumentModified);
+        QVERIFY(!h.Doc().DocumentModified());
         QVERIFY(!h.editor->CanUndo());
         h.Run(Command::SaveDocument);
         QCOMPARE(h.Message(), "保存成功");
@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(h.prompts.offeredItems.size(), exists ? 1 : 0);
         QCOMPARE(h.prompts.warnings, exists ? QStringList() : QStringList{path + "\n\n文件不存在。"});
         QCOMPARE(h.editor->Text(), "keep me");
-        QCOMPARE(h.window.windowTitle(), VersionedTitle());
+        QCOMPARE(h.window.windowTitle(), "*" + VersionedTitle());  // still modified
         QCOMPARE(h.Read(path), exists ? noise : QByteArray());
     }
 
@@ -162,7 +162,7 @@ private slots:
         h.Run(Command::OpenDocument);  // asked, then the open dialog cancelled
         QCOMPARE(h.prompts.questions, QStringList{kQuestion});
         QCOMPARE(h.editor->Text(), "abc");
-        QVERIFY(h.Doc().DocumentModified);  // a later 新建 still asks
+        QVERIFY(h.Doc().DocumentModified());  // a later 新建 still asks
 
         // Yes with a save that is cancelled cancels the open as well.
         h.prompts.answers << Answer::Yes;
@@ -187,10 +187,10 @@ private slots:
         QGuiApplication::clipboard()->setText("pasted");
         h.Write(h.Path("a.vbs"), "text");
         h.Open(h.Path("a.vbs"));
-        QVERIFY(!h.Doc().DocumentModified);
+        QVERIFY(!h.Doc().DocumentModified());
         h.editor->SelectAll();
         h.Run(Command(command));
-        QVERIFY(h.Doc().DocumentModified);
+        QVERIFY(h.Doc().DocumentModified());
     }
 
     void undoAndRedoMarkTheDocument()
@@ -200,12 +200,35 @@ private slots:
         h.Open(h.Path("a.vbs"));
         h.Type("x");
         h.Run(Command::SaveDocument);
-        QVERIFY(!h.Doc().DocumentModified);
+        QVERIFY(!h.Doc().DocumentModified());
         h.Run(Command::Undo);
-        QVERIFY(h.Doc().DocumentModified);
+        QVERIFY(h.Doc().DocumentModified());
         h.Run(Command::SaveDocument);
         h.Run(Command::Redo);
-        QVERIFY(h.Doc().DocumentModified);
+        QVERIFY(h.Doc().DocumentModified());
+    }
+
+    // The caption carries "*" while the document is modified.
+    void captionMarksTheModifiedDocument()
+    {
+        EditorHarness h;
+        const QString path = h.Path("m.vbs");
+        QCOMPARE(h.window.windowTitle(), VersionedTitle());
+        h.Type("a");
+        QCOMPARE(h.window.windowTitle(), "*" + VersionedTitle());
+        h.prompts.paths << path;
+        h.Run(Command::SaveDocument);
+        QCOMPARE(h.window.windowTitle(), path);
+        h.Type("b");
+        QCOMPARE(h.window.windowTitle(), "*" + path);
+        h.Run(Command::SaveDocument);
+        QCOMPARE(h.window.windowTitle(), path);
+        h.Type("c");
+        h.prompts.answers << Answer::No;
+        h.Run(Command::NewDocument);
+        QCOMPARE(h.window.windowTitle(), VersionedTitle());
+        h.Open(path);
+        QCOMPARE(h.window.windowTitle(), path);
     }
 
     void saveAsWritesACopyAndChangesNothingElse()
@@ -216,8 +239,8 @@ private slots:
         h.Run(Command::SaveDocumentAs);
         QCOMPARE(h.Message(), "另存为成功");
         QCOMPARE(h.Read(h.Path("copy.vbs")), "abc");
-        QCOMPARE(h.window.windowTitle(), VersionedTitle());
-        QVERIFY(h.Doc().DocumentModified);
+        QCOMPARE(h.window.windowTitle(), "*" + VersionedTitle());  // still modified
+        QVERIFY(h.Doc().DocumentModified());
         h.prompts.paths << "";
         h.Run(Command::SaveDocumentAs);  // cancelled: nothing shown
         QCOMPARE(h.Message(), "另存为成功");
@@ -257,7 +280,7 @@ private slots:
         h.Run(Command(command));
         QCOMPARE(h.prompts.questionHadCancel, QList<bool>{true});
         QCOMPARE(h.editor->Text(), "abc");
-        QVERIFY(h.Doc().DocumentModified);
+        QVERIFY(h.Doc().DocumentModified());
         QVERIFY(h.prompts.pathModes.isEmpty());
         QVERIFY(!h.Doc().AskNameOnNextSave);
     }
@@ -301,7 +324,7 @@ private slots:
         h.Run(Command::SaveDocument);
         QCOMPARE(h.Message(), "保存失败");
         QVERIFY(QFileInfo(h.Path("folder")).isDir());
-        QVERIFY(h.Doc().DocumentModified);
+        QVERIFY(h.Doc().DocumentModified());
         QCOMPARE(h.prompts.warnings.size(), 1);
         QVERIFY(h.prompts.warnings[0].contains("这是一个文件夹"));
     }
@@ -423,7 +446,7 @@ private slots:
         if (text.isEmpty()) {
             QCOMPARE(h.Message(), "打开失败");
             QCOMPARE(h.editor->Text(), "keep me");
-            QCOMPARE(h.window.windowTitle(), VersionedTitle());
+            QCOMPARE(h.window.windowTitle(), "*" + VersionedTitle());  // still modified
             return;
         }
         QCOMPARE(h.editor->Text(), text);
